@@ -47,11 +47,15 @@ public:
     Decimal decimal(int i) const;
     Decimal decimal(const QString& name) const { return decimal(need(name)); }
     double toDouble(int i) const;
+    double toDouble(const QString& name) const { return toDouble(need(name)); }
     QDate date(int i) const;
     QDate date(const QString& name) const { return date(need(name)); }
     QDateTime timestamp(int i) const;
+    QDateTime timestamp(const QString& name) const { return timestamp(need(name)); }
     QTime time(int i) const;
+    QTime time(const QString& name) const { return time(need(name)); }
     QByteArray bytes(int i) const;  // raw blob or text bytes
+    QByteArray bytes(const QString& name) const { return bytes(need(name)); }
     QVariant value(int i) const;    // typed, Decimal for Numeric, null QVariant for NULL
     QVariant value(const QString& name) const { return value(need(name)); }
 

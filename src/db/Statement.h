@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <memory>
 
-namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
+namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; class ITransaction; }
 
 namespace vestra::db {
 
@@ -57,6 +57,7 @@ private:
     Cursor(Statement::Impl* stmt, Firebird::IResultSet* rs);
     Statement::Impl* m_stmt;
     Firebird::IResultSet* m_rs;
+    Firebird::ITransaction* m_tra = nullptr;
     Row m_row;
 };
 

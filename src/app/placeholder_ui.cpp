@@ -1,0 +1,2 @@
+// Keeps the desktop library non-empty while its windows are being written.
+namespace vestra::ui { void placeholder() {} }
