@@ -3,8 +3,30 @@
 #include "db/Transaction.h"
 #include <QString>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace vestra::shell {
+
+// A condition that ends the program (missing client library, missing court
+// chart database). Carries the caption and text the user must see.
+class FatalError : public std::runtime_error {
+public:
+    FatalError(const QString& caption, const QString& text);
+    const QString& caption() const { return m_caption; }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_caption, m_text;
+};
+
+// One row of TABEMPRESA as the program lists entities.
+struct Entidade {
+    int empresa = 0;      // local code
+    QString nome;
+    QString codaudesp;    // court code (IDPESSOA)
+    QString tipo;         // "1" executive, "2" legislative chamber
+};
 
 // Installation record of the accounting product (CADCLI).
 struct Cliente {
@@ -34,10 +56,19 @@ public:
     db::ConnectionParams conexaoPCASPParams() const;
 
     Cliente cliente();                 // select * from cadcli
+    std::vector<Entidade> entidades(); // ordered by EMPRESA
     QString VERSAO_FIREBIRD();
     bool TRAVA_ENTIDADE(const QString& idpessoa, const QString& mes, const QString& mexer, QString* message = nullptr);
 
     QString varLocalServidor() const { return m_varLocalServidor; } // working folder
+
+    // Maps an on-disk structure version ("11.2") to the server family name.
+    static QString nomeVersaoFirebird(const QString& ods);
+    // True when a connection opens to the path of `tipo` (its first "D" read as
+    // "B") followed by `caminho`.
+    bool StatusConexao(const QString& caminho, const QString& tipo) const;
+    // Ends the program (FatalError) when the Firebird client library cannot be used.
+    static void verificaBibliotecaCliente();
 
 private:
     QString m_iniPath;
