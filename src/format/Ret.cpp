@@ -1,0 +1,136 @@
+#include "format/Ret.h"
+#include "format/ExactNumber.h"
+#include "format/TextCleaning.h"
+#include <QDate>
+
+namespace vestra::format {
+
+ConversionError::ConversionError(const QString& value, const QString& kind)
+    : std::runtime_error(QStringLiteral("Valor '%1' inválido para o campo do tipo %2").arg(value, kind).toStdString())
+    , m_value(value)
+    , m_kind(kind)
+{
+}
+
+namespace {
+
+QString trimmed(const QString& s) { return trimBlanks(s); }
+
+QString withoutChars(QString s, const QString& chars)
+{
+    for (QChar c : chars)
+        s.remove(c);
+    return s;
+}
+
+// Zeros go on until the trimmed text reaches the width; the text itself is
+// returned as it is, blanks included, and is never cut.
+QString padZeros(QString s, int width, bool left)
+{
+    const int missing = width - int(trimmed(s).size());
+    if (missing > 0) {
+        const QString zeros(missing, QChar('0'));
+        s = left ? zeros + s : s + zeros;
+    }
+    return s;
+}
+
+QString formatAmount(const QString& kind, const QString& text, int width, int decimals)
+{
+    ExactNumber n;
+    if (!ExactNumber::parseBrazilian(text, n))
+        throw ConversionError(text, kind);
+    // Rounded to four places first and then to the kind's places, as the court
+    // files have always been produced.
+    const ExactNumber r = n.rounded(4).rounded(decimals);
+    const bool negative = r.isNegative();
+    QString s = r.toFixed(decimals, QChar('.'));
+    if (negative)
+        s.remove(0, 1);
+    const bool padded = s.size() < width;
+    if (padded)
+        s.prepend(QString(width - s.size(), QChar('0')));
+    if (negative) {
+        // The sign takes the first padding zero. When the digits already fill
+        // the width there is no zero to take, and overwriting a digit would
+        // change the amount; the field then comes out one position longer,
+        // as over-long numbers do in every numeric kind.
+        if (padded)
+            s[0] = QChar('-');
+        else
+            s.prepend(QChar('-'));
+    }
+    return s;
+}
+
+// Dates as the system's short date format writes them: day/month/year with
+// four-digit years; one-digit days and months are accepted, blanks around the
+// date are ignored, and nothing may follow it.
+bool parseDate(const QString& text, QDate& out)
+{
+    const QString t = trimmed(text);
+    const QStringList parts = t.split(QChar('/'));
+    if (parts.size() != 3)
+        return false;
+    int values[3] = {0, 0, 0};
+    const int maxLen[3] = {2, 2, 4};
+    const int minLen[3] = {1, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        const QString& p = parts[i];
+        if (p.size() < minLen[i] || p.size() > maxLen[i])
+            return false;
+        for (QChar c : p) {
+            if (c < QChar('0') || c > QChar('9'))
+                return false;
+            values[i] = values[i] * 10 + (c.unicode() - '0');
+        }
+    }
+    const QDate d(values[2], values[1], values[0]);
+    if (!d.isValid())
+        return false;
+    out = d;
+    return true;
+}
+
+QDate needDate(const QString& kind, const QString& value)
+{
+    QDate d;
+    if (!parseDate(value, d))
+        throw ConversionError(value, kind);
+    return d;
+}
+
+} // namespace
+
+QString Ret(const QString& tipo, const QString& valor, int tamanho)
+{
+    QString x = valor;
+    x.remove(QStringLiteral("\r\n"));
+
+    if (tipo == QLatin1String("S"))
+        return trimmed(x.left(qMax(tamanho, 0)));
+    if (tipo == QLatin1String("N"))
+        return padZeros(withoutChars(valor, QStringLiteral(".,")), tamanho, true);
+    if (tipo == QLatin1String("NDIR"))
+        return padZeros(withoutChars(valor, QStringLiteral(".,")), tamanho, false);
+    if (tipo == QLatin1String("V"))
+        return formatAmount(tipo, x, tamanho, 2);
+    if (tipo == QLatin1String("Q"))
+        return formatAmount(tipo, x, tamanho, 3);
+    if (tipo == QLatin1String("Q_1"))
+        return formatAmount(tipo, x, tamanho, 1);
+    if (tipo == QLatin1String("D"))
+        return needDate(tipo, valor).toString(QStringLiteral("dd/MM/yyyy"));
+    if (tipo == QLatin1String("DSBarra"))
+        return needDate(tipo, valor).toString(QStringLiteral("ddMMyyyy"));
+    if (tipo == QLatin1String("DTRACO")) {
+        if (trimmed(valor).isEmpty())
+            return QString();
+        return needDate(tipo, valor).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (tipo == QLatin1String("CPFSemPontos"))
+        return padZeros(withoutChars(valor, QStringLiteral(".-/,")), tamanho, true);
+    return x;
+}
+
+} // namespace vestra::format
