@@ -1,2 +1,104 @@
+// vestra-cli: the engine without windows, for batch runs, support staff,
+// scripting, tests and benchmarks.
+#include "cli/CliCommand.h"
+#include "cli/Commands.h"
+#include "shell/DataModule.h"
+#include "shell/ErrorTranslator.h"
+#include "shell/Paths.h"
+
 #include <QCoreApplication>
-int main(int argc, char** argv) { QCoreApplication app(argc, argv); return 0; }
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace vestra;
+
+namespace {
+
+struct CommandEntry {
+    const char* name;
+    cli::CommandFn fn;
+    const char* summary;
+};
+
+const CommandEntry kCommands[] = {
+    {"info", cli::infoCommand, "conecta e mostra cliente, exercício, entidades e versão do Firebird"},
+    {"demo", cli::demoCommand, "cria uma instalação de demonstração (--pasta DIR [--ano AAAA] [--escala N] [--sem-dados])"},
+#if __has_include("cli/LogCommand.h")
+    {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
+#endif
+};
+
+void usage(QTextStream& err)
+{
+    err << "Uso: vestra-cli [--ini CAMINHO] COMANDO [opções]\n\nComandos:\n";
+    for (const auto& c : kCommands)
+        err << "  " << QString::fromLatin1(c.name).leftJustified(10) << QString::fromUtf8(c.summary) << "\n";
+    err.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vestra-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESTRA_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    QString iniPath;
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QStringLiteral("--ini") && !args.isEmpty()) {
+            iniPath = args.takeFirst();
+        } else if (opt.startsWith(QStringLiteral("--ini="))) {
+            iniPath = opt.mid(6);
+        } else if (opt == QStringLiteral("--help")) {
+            usage(out);
+            return 0;
+        } else if (opt == QStringLiteral("--version")) {
+            out << "vestra-cli " << VESTRA_VERSION << "\n";
+            return 0;
+        } else {
+            err << "Opção desconhecida: " << opt << "\n";
+            usage(err);
+            return 2;
+        }
+    }
+    if (args.isEmpty()) {
+        usage(err);
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    const CommandEntry* entry = nullptr;
+    for (const auto& c : kCommands)
+        if (command == QLatin1String(c.name))
+            entry = &c;
+    if (!entry) {
+        err << "Comando desconhecido: " << command << "\n";
+        usage(err);
+        return 2;
+    }
+    if (iniPath.isEmpty())
+        iniPath = shell::caminhoKovaIni(QCoreApplication::applicationDirPath());
+
+    cli::CliEnv env{iniPath, args, out, err};
+    try {
+        const int rc = entry->fn(env);
+        out.flush();
+        err.flush();
+        return rc;
+    } catch (const shell::FatalError& e) {
+        out.flush();
+        err << e.caption() << ": " << e.text() << "\n";
+    } catch (const std::exception& e) {
+        out.flush();
+        const shell::UserMessage m = shell::mensagemUsuario(e);
+        err << m.caption << ": " << m.text << "\n";
+    }
+    err.flush();
+    return 2;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "cli/CliCommand.h"
+
+namespace vestra::cli {
+
+int infoCommand(CliEnv& env);
+int demoCommand(CliEnv& env);
+
+// Opens the INI named by --ini for a command that needs the database: prints
+// the system's message and answers false when it is missing or unusable.
+bool checkIni(CliEnv& env);
+
+} // namespace vestra::cli
+
+#if __has_include("cli/LogCommand.h")
+#include "cli/LogCommand.h"
+#endif

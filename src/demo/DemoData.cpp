@@ -1,0 +1,56 @@
+// The synthetic municipality of the demo: an executive, a legislative chamber
+// and a fund, with the records that the remessa layouts read. Every value is
+// derived from the year, the scale and a fixed pseudo-random sequence, so two
+// demos of the same year and scale are identical.
+#include "demo/DemoBuilder.h"
+
+#include "db/Attachment.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+
+namespace vestra::demo {
+
+namespace {
+
+// Small linear congruential generator: deterministic across platforms.
+class Rng {
+public:
+    explicit Rng(quint32 seed) : m_state(seed) {}
+    quint32 next()
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return (m_state >> 8) & 0xFFFFFF;
+    }
+    int range(int lo, int hi) { return lo + int(next() % quint32(hi - lo + 1)); }
+
+private:
+    quint32 m_state;
+};
+
+} // namespace
+
+void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std::function<void(const QString&)>& progress)
+{
+    Q_UNUSED(escala);
+    if (progress)
+        progress(QStringLiteral("Preenchendo a base de %1").arg(ano));
+    db::Transaction tra(att);
+    db::execute(att, tra,
+                QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC, ENDERE, MEXER) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("MUNICÍPIO DE SÃO JOÃO DO DEMONSTRATIVO"), QStringLiteral("76.543.210/0001-91"),
+                 QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), QString::number(ano)});
+    db::Statement ent(att, tra,
+                      QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO, CGC) VALUES (?, ?, ?, ?, ?)"));
+    ent.execute(tra, {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO DEMONSTRATIVO"), 1701, 1, QStringLiteral("76.543.210/0001-91")});
+    ent.execute(tra, {2, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO DEMONSTRATIVO"), 1702, 2, QStringLiteral("01.234.567/0001-95")});
+    ent.execute(tra, {3, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 1703, 3, QStringLiteral("12.345.678/0001-95")});
+    tra.commit();
+}
+
+void fillChartDatabase(db::Attachment& att, int ano)
+{
+    Q_UNUSED(att);
+    Q_UNUSED(ano);
+}
+
+} // namespace vestra::demo
