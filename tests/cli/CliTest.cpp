@@ -1,0 +1,108 @@
+#include "support/CliRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vestra::test;
+
+namespace {
+
+// One demo with data for the read-only checks of this program.
+class CliDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir();
+        const CliResult r = runCli({"demo", "--pasta", s_dir->filePath("inst")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static QString ini() { return s_dir->filePath("inst/KOVA.INI"); }
+    static QTemporaryDir* s_dir;
+};
+QTemporaryDir* CliDemo::s_dir = nullptr;
+
+TEST_F(CliDemo, InfoShowsClientYearEntitiesAndServerVersion)
+{
+    const CliResult r = runCli({"--ini", ini(), "info"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Cliente: MUNICÍPIO DE SÃO JOÃO DO DEMONSTRATIVO")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Exercício: 2017"));
+    EXPECT_TRUE(r.out.contains("001 - PREFEITURA MUNICIPAL"));
+    EXPECT_TRUE(r.out.contains("002 - CÂMARA MUNICIPAL"));
+    EXPECT_TRUE(r.out.contains("Versão do Firebird: FireBird 3.0"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(CliDemo, DemoRefusesAnExistingInstallation)
+{
+    const CliResult r = runCli({"demo", "--pasta", s_dir->filePath("inst")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("Já existe uma instalação"));
+}
+
+TEST(Cli, UsageErrorsExitWithTwo)
+{
+    struct Case { QStringList args; const char* expected; };
+    const Case cases[] = {
+        {{}, "Uso: vestra-cli"},
+        {{"nope"}, "Comando desconhecido: nope"},
+        {{"--bogus", "info"}, "Opção desconhecida: --bogus"},
+        {{"demo"}, "Uso: vestra-cli demo"},
+        {{"demo", "--pasta", "/tmp/x", "--escala", "zero"}, "Ano ou escala inválidos."},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
+    }
+}
+
+TEST(Cli, MissingOrCorruptIniGivesTheSystemMessage)
+{
+    QTemporaryDir dir;
+    CliResult r = runCli({"--ini", dir.filePath("KOVA.INI"), "info"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("Arquivo de configuração não encontrado")) << r.err.toStdString();
+
+    QFile f(dir.filePath("KOVA.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("[KOVA]\r\nAno=2017\r\n\x00\x01\x02garbage", 27));
+    f.close();
+    r = runCli({"--ini", dir.filePath("KOVA.INI"), "info"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_FALSE(r.err.contains("terminate")) << r.err.toStdString();
+}
+
+TEST(Cli, MissingDatabaseGivesAPortugueseMessageAndNoTrace)
+{
+    QTemporaryDir dir;
+    const CliResult made = runCli({"demo", "--pasta", dir.path(), "--sem-dados"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    ASSERT_TRUE(QFile::remove(dir.filePath("KOVA_8/Cidades/Demo/ARQ2017/KOVA2017.FDB")));
+    const CliResult r = runCli({"--ini", dir.filePath("KOVA.INI"), "info"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.startsWith("Atenção:") || r.err.startsWith("Erro")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("KOVA2017.FDB")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(Cli, InfoWorksOnAnEmptyDemoWithOneClientAndOneEntity)
+{
+    QTemporaryDir dir;
+    const CliResult made = runCli({"demo", "--pasta", dir.path(), "--sem-dados"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString db = dir.filePath("KOVA_8/Cidades/Demo/ARQ2017/KOVA2017.FDB");
+    runIsql(db, "INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('PREFEITURA DE TESTE', '2017');\n"
+                "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (7, 'ENTIDADE ÚNICA', 4321, 1);\n"
+                "COMMIT;\n");
+    const CliResult r = runCli({"--ini", dir.filePath("KOVA.INI"), "info"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Cliente: PREFEITURA DE TESTE"));
+    EXPECT_TRUE(r.out.contains("007 - ENTIDADE ÚNICA | TCE: 4321 | Tipo: 1")) << r.out.toStdString();
+}
+
+} // namespace
