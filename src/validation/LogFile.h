@@ -1,0 +1,73 @@
+#pragma once
+#include "validation/CdsLogErros.h"
+#include "validation/LogModule.h"
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <memory>
+#include <stdexcept>
+
+namespace vestra::validation {
+
+// Failure to read or write a log file, with the Portuguese message to show.
+class LogFileError : public std::runtime_error {
+public:
+    enum class Kind { NotFound, Unreadable, Damaged, WriteFailed };
+    LogFileError(Kind kind, const QString& message);
+    Kind kind() const { return m_kind; }
+    const QString& message() const { return m_message; }
+
+private:
+    Kind m_kind;
+    QString m_message;
+};
+
+// Writes a log file atomically: the records go to a temporary file beside the
+// target, which replaces the previous log only on commit(). A writer destroyed
+// before commit() (an exception, a crash, a cancelled run) leaves the previous
+// file untouched.
+//
+// File form (ours):
+//   <ERROLOG versao="1" registros="N">
+//     <REGISTRO><ARQUIVO/><LINHA/><DESCRICAO/><RESOLVER/><DATA/><HORA/></REGISTRO> ...
+//   </ERROLOG>
+// DATA is yyyy-MM-dd, HORA is HH:mm:ss.zzz. Carriage returns are written as
+// character references so they survive the parser's line-end handling; a text
+// holding characters XML cannot carry is stored as base64 of its UTF-8 form
+// (attribute codificacao="base64").
+class LogFileWriter {
+public:
+    explicit LogFileWriter(const QString& path);
+    ~LogFileWriter();
+    void write(const std::vector<LogRecord>& records); // throws LogFileError
+    void commit();                                      // throws LogFileError
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QXmlStreamWriter> m_xml;
+};
+
+void saveLogFile(const QString& path, const std::vector<LogRecord>& records);
+// Reads a log file back; throws LogFileError (NotFound, Unreadable, Damaged).
+std::vector<LogRecord> loadLogFile(const QString& path);
+
+// Replaces the content of `log` with the module's last log from `folder`.
+void loadModuleLog(CdsLogErros& log, const QString& folder, LogModule module);
+void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule module);
+
+// One module's turn in a generator run: starting it empties the log; finishing
+// it saves the log as the module's file, unless the run was cancelled, in which
+// case the previous file of the module stays as it was.
+class ModuleLogCycle {
+public:
+    ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module);
+    // Returns true when the log file was written.
+    bool finish(bool cancelled);
+
+private:
+    CdsLogErros& m_log;
+    QString m_folder;
+    LogModule m_module;
+};
+
+} // namespace vestra::validation
