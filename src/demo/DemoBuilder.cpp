@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 #include "db/Win1252.h"
 #include "shell/Paths.h"
+#include "shell/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,13 @@ void say(const std::function<void(const QString&)>& progress, const QString& msg
         progress(msg);
 }
 
-db::ConnectionParams embedded(const QString& path)
+// The databases are created by the account the program connects with, so that
+// account owns them (the embedded engine applies SQL privileges to it).
+db::ConnectionParams embedded(const QString& path, const QString& iniPath)
 {
     db::ConnectionParams p;
     p.database = path;
-    p.user = QStringLiteral("SYSDBA");
+    p.user = shell::credenciaisBanco(iniPath).user;
     return p;
 }
 
@@ -64,10 +67,10 @@ void writeIni(const QString& path, const QString& base, const QString& kova8, in
         throw std::runtime_error(("Não foi possível gravar " + path).toStdString());
 }
 
-std::unique_ptr<db::Attachment> createDatabase(const QString& path, const QString& area)
+std::unique_ptr<db::Attachment> createDatabase(const QString& path, const QString& area, const QString& iniPath)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    auto att = db::Attachment::create(embedded(path));
+    auto att = db::Attachment::create(embedded(path, iniPath));
     db::applyStandInSchema(*att, area);
     return att;
 }
@@ -96,11 +99,11 @@ DemoResult buildDemo(const DemoOptions& o, const std::function<void(const QStrin
     shell::pastaTrabalho(r.iniPath);
 
     say(progress, QStringLiteral("Criando %1").arg(r.baseAtual));
-    auto atual = createDatabase(r.baseAtual, {});
+    auto atual = createDatabase(r.baseAtual, {}, r.iniPath);
     say(progress, QStringLiteral("Criando %1").arg(r.baseAnterior));
-    auto anterior = createDatabase(r.baseAnterior, {});
+    auto anterior = createDatabase(r.baseAnterior, {}, r.iniPath);
     say(progress, QStringLiteral("Criando %1").arg(r.basePcasp));
-    auto pcasp = createDatabase(r.basePcasp, QStringLiteral("pcasp"));
+    auto pcasp = createDatabase(r.basePcasp, QStringLiteral("pcasp"), r.iniPath);
 
     if (!o.semDados) {
         fillAccountingDatabase(*atual, o.ano, o.escala, progress);
