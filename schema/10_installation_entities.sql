@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Installation record, entities, users, authorisers, municipalities and product settings.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Installation record of the accounting product (one row): client, exercise year MEXER, locks and the maintenance block
 CREATE TABLE CADCLI (
   CLNT1                        VARCHAR(100),

@@ -1,9 +1,15 @@
+-- Stand-in of the accounting database.
+-- Expense budget: expense accounts (fichas), appropriation movements, decrees,
+-- commitments, liquidations with their fiscal documents and items, payment splits,
+-- remainders to pay and payroll shares.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Expense accounts (budget lines, "fichas"); EXTRA N budgetary, S extra-budgetary
 CREATE TABLE DESDIS (
   FICHA                        INTEGER NOT NULL,
   EMPRESA                      INTEGER,
   PODER                        VARCHAR(2),
-  ORGAO                        VARCHAR(2),
+  ORGAO                        VARCHAR(3),
   UNIDADE                      VARCHAR(3),
   CODLO                        VARCHAR(10),
   FUNCAO                       VARCHAR(2),
@@ -122,9 +128,9 @@ CREATE TABLE DESPES (
   LICIT                        VARCHAR(60),
   NUMLIC                       INTEGER,
   DT_INSERIR                   DATE,
-  CODLO_ANT                    VARCHAR(10),
-  CATEC_ANT                    VARCHAR(20),
-  CFPRO_ANT                    VARCHAR(20),
+  CODLO_ANT                    VARCHAR(7),
+  CATEC_ANT                    VARCHAR(12),
+  CFPRO_ANT                    VARCHAR(21),
   FRG                          VARCHAR(3),
   FRC                          VARCHAR(10),
   CONVENIO                     INTEGER,

@@ -1,3 +1,8 @@
+-- Stand-in of the accounting database.
+-- Treasury: bank and cash accounts, branches, cash-register entries, transfers, payment
+-- and receipt orders, cheques and discounts.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Bank and cash accounts; CONTA is the reduced code (may hold "." and "-"), BALCO 3111 cash, 3114 investment
 CREATE TABLE DESCON (
   CONTA                        VARCHAR(15) NOT NULL,
@@ -61,15 +66,14 @@ CREATE TABLE TRANSFERENCIA (
 
 -- Transfers between entities (sent and received)
 CREATE TABLE TRANSFENTIDADE (
-  CODIGO                       INTEGER NOT NULL,
+  CODIGO                       INTEGER,
   EMPRESAORIG                  INTEGER,
   EMPRESADEST                  INTEGER,
   CONTAORIG                    VARCHAR(15),
   CONTADEST                    VARCHAR(15),
   DTLAN                        DATE,
   VALOR                        NUMERIC(18,2),
-  CHEQUE                       VARCHAR(20),
-  CONSTRAINT PK_TRANSFENTIDADE PRIMARY KEY (CODIGO)
+  CHEQUE                       VARCHAR(20)
 );
 
 -- Receipt orders

@@ -1,3 +1,8 @@
+-- Stand-in of the accounting database.
+-- Revenue: revenue plan, revenue accounts, postings, forecast updates, deductions and
+-- collection schedule.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Revenue plan; TIPO S synthetic, A analytic
 CREATE TABLE RECTAB (
   CODRE                        VARCHAR(20) NOT NULL,
@@ -68,8 +73,8 @@ CREATE TABLE RECEIT (
   ORDCRE                       INTEGER,
   NLANC_ANULA                  INTEGER,
   CODIF                        INTEGER,
-  HISTO                        VARCHAR(500),
-  CHEQUE                       VARCHAR(20),
+  HISTO                        VARCHAR(120),
+  CHEQUE                       VARCHAR(6),
   DTREC                        DATE,
   CONTA                        VARCHAR(12),
   TIPODOCFINAN                 INTEGER,

@@ -1,3 +1,8 @@
+-- Stand-in of the accounting database.
+-- Application (funding) codes and the court's standard funding source tables they are
+-- related to.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Application (funding) codes of the budget; VINCODIGO_TCE2 is the related court source
 CREATE TABLE VINCODIGO (
   VINGRUPO                     VARCHAR(3) NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- The court's chart of accounts and the accounting journal kept for it.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Chart of accounts in the court's structure; BALCO is the account code of up to 19 digits
 CREATE TABLE CONPLA_TCE (
   BALCO                        VARCHAR(20) NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Creditors and suppliers, their bank accounts, partners, certificates and activities.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Creditors, suppliers and persons; CODTIP 1 company, 2 person; INSMF the CPF/CNPJ
 CREATE TABLE DESFOR (
   CODIF                        INTEGER NOT NULL,

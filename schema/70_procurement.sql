@@ -1,3 +1,8 @@
+-- Stand-in of the accounting database.
+-- Procurement processes, items, sessions, participants, proposals, opinions,
+-- publications and commissions; products.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Link of commitment procurement numbers to procurement processes
 CREATE TABLE CADLICITACAO (
   NLICITACAO                   INTEGER,

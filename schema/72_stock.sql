@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Stock requisitions and their items (fuel consumption and stock balance).
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Stock requisitions (SAID S for an exit, ENTR S for an entry)
 CREATE TABLE REQUI (
   REQUI                        INTEGER NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Contracts, their addenda, budget allocations and registered CPFs.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Contracts; CONTRATONUM is the detailed number
 CREATE TABLE CONTRATOS (
   CODIGO                       VARCHAR(20) NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Public works, their inspectors, follow-up records, actions and contracts.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Public works; SEQ_ORDCRO is the work's chronological number, TIPO holds type and class separated by a vertical bar
 CREATE TABLE CADOBRA (
   SEQUENCIAL                   INTEGER NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Agreements (convenios), their situations, addenda and movements.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Agreements (convenios); PR_CODSIT is the code in the court's transfer registry
 CREATE TABLE CADCONV (
   CONVENIO                     VARCHAR(9) NOT NULL,

@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Funded debt.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Funded debts; NUMDOC is the number of the debt contract, LEI the law number possibly followed by a slash and the year
 CREATE TABLE CADDIVIDA_FUNDADA (
   CODIGO                       INTEGER NOT NULL,

@@ -1,3 +1,8 @@
+-- Stand-in of the accounting database.
+-- Multi-year plan (PPA), guidelines law (LDO) annexes, budget structure tables and
+-- various laws.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Plan (PPA) and guidelines (LDO) laws; TIPO_LANC NV marks a new plan, DTINIALT dates an alteration law
 CREATE TABLE PPA_CADASTRO (
   CODLEI                       INTEGER NOT NULL,

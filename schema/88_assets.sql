@@ -1,3 +1,7 @@
+-- Stand-in of the accounting database.
+-- Assets, asset types, movements, sectors, departments and vehicles.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Assets; SEQ_TCE is the asset's identifier at the court, CODIGO_CPL_PAT the accounting account
 CREATE TABLE PT_CADPAT (
   CODIGO_PAT                   INTEGER NOT NULL,
@@ -24,11 +28,9 @@ CREATE TABLE PT_CADTIP (
 
 -- Asset movements
 CREATE TABLE PT_MOVBEM (
-  CODIGO_MOV                   INTEGER NOT NULL,
   CODIGO_PAT_MOV               INTEGER,
   DATA_MOV                     DATE,
-  VALOR_MOV                    NUMERIC(18,2),
-  CONSTRAINT PK_PT_MOVBEM PRIMARY KEY (CODIGO_MOV)
+  VALOR_MOV                    NUMERIC(18,2)
 );
 
 -- Asset sectors

@@ -1,3 +1,9 @@
+-- Stand-in of the accounting database.
+-- The program's own tables: registries (PR_LEIATO, PR_PESSOAAM, PR_ORGAOOFICIAL), the
+-- sequence control PR_SEQGERENCIA and the event tables rebuilt by the sequence updater,
+-- plus VESTRA_CONCILIACAO.
+-- Keys are declared where the product keys its rows; there are no foreign keys.
+
 -- Item quantities of liquidations, built by the sequence updater
 CREATE TABLE PR_VIEWLIQ_QUANT (
   IDPESSOA                     VARCHAR(7),
