@@ -141,27 +141,30 @@ protected:
         m_db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (?, ?)"), {1, QStringLiteral("1234")});
         m_db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (?, ?)"), {2, QStringLiteral("5678")});
         const struct {
-            int conta;
+            const char* conta;
             int empresa;
             const char* balco;
             const char* contac;
             const char* encerra; // closing date, or null
         } accounts[] = {
-            {100, 1, "311410000000000", "12345-6", nullptr},  // investment
-            {200, 1, "111110000000000", "12345-6", nullptr},  // its movement account
-            {300, 1, "311410000000000", "99999-9", nullptr},  // investment without movement account
-            {400, 1, "111110000000000", "55555-5", nullptr},  // plain account
-            {500, 1, "311410000000000", "77777-7", nullptr},  // investment whose partner closed last year
-            {510, 1, "111110000000000", "77777-7", "2016-12-31"},
-            {520, 2, "111110000000000", "77777-7", nullptr},  // same bank account, other entity
-            {600, 1, "311410000000000", "12345-6", "2016-06-30"}, // investment closed last year
-            {700, 1, "311410000000000", "88888-8", nullptr},  // partner still open on the first day
-            {710, 1, "111110000000000", "88888-8", "2017-01-01"},
+            {"100", 1, "311410000000000", "12345-6", nullptr},  // investment
+            {"200", 1, "111110000000000", "12345-6", nullptr},  // its movement account
+            {"300", 1, "311410000000000", "99999-9", nullptr},  // investment without movement account
+            {"400", 1, "111110000000000", "55555-5", nullptr},  // plain account
+            {"500", 1, "311410000000000", "77777-7", nullptr},  // investment whose partner closed last year
+            {"510", 1, "111110000000000", "77777-7", "2016-12-31"},
+            {"520", 2, "111110000000000", "77777-7", nullptr},  // same bank account, other entity
+            {"600", 1, "311410000000000", "12345-6", "2016-06-30"}, // investment closed last year
+            {"700", 1, "311410000000000", "88888-8", nullptr},  // partner still open on the first day
+            {"710", 1, "111110000000000", "88888-8", "2017-01-01"},
+            {"1.234-5", 1, "311410000000000", "44444-4", nullptr}, // punctuated codes
+            {"6.789-0", 1, "111110000000000", "44444-4", nullptr},
         };
         for (const auto& a : accounts)
             m_db.exec(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, CONTAC, DATA_ENCERRA) "
                                      "VALUES (?, ?, ?, ?, ?)"),
-                      {a.conta, a.empresa, QString::fromLatin1(a.balco), QString::fromLatin1(a.contac),
+                      {QString::fromLatin1(a.conta), a.empresa, QString::fromLatin1(a.balco),
+                       QString::fromLatin1(a.contac),
                        a.encerra ? QVariant(QDate::fromString(QString::fromLatin1(a.encerra), Qt::ISODate))
                                  : QVariant()});
     }
@@ -190,6 +193,9 @@ TEST_F(ContaCMovimento, ReportsInvestmentsThroughTheirMovementAccount)
         {"1234", "700", "710"},
         {"5678", "100", "100"},  // not this entity's account
         {"1234", "999", "999"},  // unknown account
+        {"1234", "1.234-5", "67890"},
+        {"1234", "12345", "12345"}, // codes are compared as written, punctuation included
+        {"1234", "9.99-9", "9999"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lookup(QString::fromLatin1(c.codAudesp), QString::fromLatin1(c.cc)).toStdString(), c.expected)
