@@ -6,7 +6,7 @@
 #include "shell/ErrorTranslator.h"
 #include "shell/Paths.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -42,9 +42,13 @@ void usage(QTextStream& err)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vestra-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VESTRA_VERSION));
+    // Reports (the error-log PDF) need Qt's font and painting machinery, but the
+    // command line never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("vestra-cli"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VESTRA_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -83,7 +87,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (iniPath.isEmpty())
-        iniPath = shell::caminhoKovaIni(QCoreApplication::applicationDirPath());
+        iniPath = shell::caminhoKovaIni(QGuiApplication::applicationDirPath());
 
     cli::CliEnv env{iniPath, args, out, err};
     try {
