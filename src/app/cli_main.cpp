@@ -7,7 +7,11 @@
 #include "shell/Paths.h"
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,6 +50,13 @@ int main(int argc, char** argv)
     // command line never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Without a session (cron, CI, ssh) Qt would warn on every run.
+        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/vestra-runtime-" + QByteArray::number(uint(getuid()));
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vestra-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VESTRA_VERSION));

@@ -85,7 +85,7 @@ TEST(Cli, MissingDatabaseGivesAPortugueseMessageAndNoTrace)
     ASSERT_TRUE(QFile::remove(dir.filePath("KOVA_8/Cidades/Demo/ARQ2017/KOVA2017.FDB")));
     const CliResult r = runCli({"--ini", dir.filePath("KOVA.INI"), "info"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.startsWith("Atenção:") || r.err.startsWith("Erro")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QString::fromUtf8("Atenção:"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("KOVA2017.FDB")) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 }
