@@ -1,0 +1,45 @@
+#pragma once
+#include "remessa/RunTypes.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace vestra::remessa {
+
+// What the user chose in the generator window (or on the command line).
+struct RunRequest {
+    QString iniPath;
+    int empresa = 0;            // local entity code (TABEMPRESA.EMPRESA)
+    QString mes;                // two digits, "01".."12"
+    Remessa remessa = Remessa::Mensal;
+    QString pasta;              // output folder; empty = the automatic folder
+    QStringList arquivos;       // checked files; empty = the kind's own selection
+    bool diagnostico = false;   // collect the SQL of every file
+};
+
+struct RunSummary {
+    bool refused = false;       // stopped before generating anything
+    bool failed = false;        // an error stopped the run
+    bool cancelled = false;
+    bool existeErro = false;    // some file closed with errors (or was cancelled)
+    RunMessage finalMessage;    // the summary (or refusal/failure) message
+    std::vector<FileRow> rows;  // every file's row, in run order
+    QString pasta;              // the folder the files went to
+};
+
+// The selection that each kind of remessa makes, for an entity of the given
+// TIPO ("2" = legislative chamber). File names only, in tree order.
+QStringList selecaoPadrao(Remessa remessa, const QString& tipoIdpessoa);
+
+// The automatic output folder: working folder + entity code (three digits) +
+// period folder (year and two-digit month, e.g. "201703").
+QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QString& mexer, const QString& mes);
+
+// One generation run: modules in their fixed order, each file through the
+// common loop, module logs saved, summary, ledger lock. Opens its own database
+// connections (so it can run on a worker thread). Errors inside the run end it
+// and are reported in the summary, never thrown, except for programming errors.
+RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const CancelFlag& cancel);
+
+} // namespace vestra::remessa
