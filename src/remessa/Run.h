@@ -15,7 +15,9 @@ struct RunRequest {
     Remessa remessa = Remessa::Mensal;
     QString pasta;              // output folder; empty = the automatic folder
     QStringList arquivos;       // checked files; empty = the kind's own selection
+    bool narrowOnly = false;    // `arquivos` only narrows the kind's own selection
     bool diagnostico = false;   // collect the SQL of every file
+    const class LayoutRegistry* layouts = nullptr; // nullptr = every layout built into the program
 };
 
 struct RunSummary {

@@ -5,6 +5,7 @@ namespace vestra::cli {
 
 int infoCommand(CliEnv& env);
 int demoCommand(CliEnv& env);
+int gerarCommand(CliEnv& env);
 
 // Opens the INI named by --ini for a command that needs the database: prints
 // the system's message and answers false when it is missing or unusable.

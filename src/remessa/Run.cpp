@@ -1,0 +1,394 @@
+#include "remessa/Run.h"
+
+#include "db/DbError.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "format/ConversionError.h"
+#include "remessa/Bookkeeping.h"
+#include "remessa/FileRegistry.h"
+#include "remessa/Layout.h"
+#include "remessa/RemessaFile.h"
+#include "shell/DataModule.h"
+#include "shell/ErrorTranslator.h"
+#include "validation/CdsLogErros.h"
+#include "validation/LogFile.h"
+#include "validation/TMSG.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <set>
+
+namespace vestra::remessa {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QStringList namesOf(const std::vector<FileInfo>& files)
+{
+    QStringList out;
+    for (const FileInfo& f : files)
+        if (f.inTree)
+            out << f.name;
+    return out;
+}
+
+// Raised inside a file to stop the run; carries the file and row for the message.
+struct FileFailure {
+    QString arquivo;
+    qint64 linha;
+    QString detalhe;
+};
+
+QString describe(const std::exception& e)
+{
+    if (const auto* conv = dynamic_cast<const format::ConversionError*>(&e))
+        return QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:")
+            + conv->message();
+    const shell::UserMessage m = shell::mensagemUsuario(e);
+    return m.text;
+}
+
+class Generation {
+public:
+    Generation(const RunRequest& req, RunObserver& obs, const CancelFlag& cancel)
+        : m_req(req), m_obs(obs), m_cancel(cancel), m_dm(req.iniPath)
+    {
+    }
+
+    RunSummary run();
+
+private:
+    bool prepare(RunSummary& summary);
+    void generateModule(const ModuleInfo& module, RunSummary& summary);
+    FileRow generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg);
+    void addRow(RunSummary& summary, const FileRow& row)
+    {
+        summary.rows.push_back(row);
+        m_obs.fileClosed(row);
+    }
+    bool cancelled() const { return m_cancel.load(); }
+
+    const RunRequest& m_req;
+    RunObserver& m_obs;
+    const CancelFlag& m_cancel;
+    shell::DataModule m_dm;
+    RunContext m_ctx;
+    std::set<QString> m_selected;
+    int m_done = 0, m_total = 0;
+    QString m_pasta, m_pastaLogs;
+    bool m_existeErro = false;
+};
+
+bool Generation::prepare(RunSummary& summary)
+{
+    auto refuse = [&](const QString& caption, const QString& text, RunMessage::Icon icon) {
+        summary.refused = true;
+        summary.finalMessage = {caption, text, icon};
+        m_obs.message(summary.finalMessage);
+        return false;
+    };
+    const shell::Cliente cli = m_dm.cliente();
+    m_ctx.Mexer = cli.mexer.left(4);
+    const auto entidades = m_dm.entidades();
+    const shell::Entidade* chosen = nullptr;
+    for (const auto& e : entidades) {
+        if (e.tipo == QStringLiteral("1") && !e.codaudesp.isEmpty() && m_ctx.IDPESSOA_EXECUTORA.isEmpty())
+            m_ctx.IDPESSOA_EXECUTORA = e.codaudesp;
+        if (e.empresa == m_req.empresa)
+            chosen = &e;
+    }
+    if (!chosen)
+        return refuse(kAtencao, QStringLiteral("Selecione uma Entidade."), RunMessage::Icon::Warning);
+    if (chosen->codaudesp.isEmpty())
+        return refuse(kAtencao, QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
+                      RunMessage::Icon::Warning);
+    m_ctx.IDPESSOA = chosen->codaudesp;
+    m_ctx.TIPO_IDPESSOA = chosen->tipo;
+    m_ctx.empresa = chosen->empresa;
+    m_ctx.mes = m_req.mes;
+    m_ctx.REENVIO = m_req.remessa == Remessa::ReenvioLicitacao;
+
+    {
+        db::Transaction tra(m_dm.conexao(), db::Transaction::Mode::ReadOnly);
+        const auto rows = db::queryAll(m_dm.conexao(), tra,
+                                       QStringLiteral("SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                                                      "WHERE B.CODAUDESP = ? AND A.ENVIOTCE = ?"),
+                                       {m_ctx.IDPESSOA, m_ctx.mes});
+        for (const auto& r : rows)
+            m_ctx.LICITACAO_SEL << r.text(0).trimmed();
+    }
+    if (m_ctx.REENVIO && m_ctx.LICITACAO_SEL.isEmpty())
+        return refuse(QStringLiteral("Aviso"),
+                      QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE LICITAÇÃO\" neste mês."),
+                      RunMessage::Icon::Error);
+
+    const QStringList padrao = selecaoPadrao(m_req.remessa, m_ctx.TIPO_IDPESSOA);
+    QStringList sel = m_req.arquivos.isEmpty() ? padrao : m_req.arquivos;
+    if (m_req.narrowOnly) {
+        sel.clear();
+        for (const QString& a : m_req.arquivos)
+            if (padrao.contains(a) || (m_ctx.REENVIO && a == QStringLiteral("DescarteLicitacao")))
+                sel << a;
+    }
+    for (const QString& s : sel) {
+        const FileInfo* f = FileRegistry::instance().find(s.trimmed());
+        if (!f)
+            return refuse(kAtencao, QStringLiteral("Arquivo desconhecido: %1").arg(s), RunMessage::Icon::Error);
+        m_selected.insert(f->name);
+    }
+    // The resend of procurements also writes the discard file, which has no node of its own.
+    if (m_ctx.REENVIO && (m_req.arquivos.isEmpty() && !m_req.narrowOnly))
+        m_selected.insert(QStringLiteral("DescarteLicitacao"));
+    m_total = 0;
+    for (const QString& s : m_selected)
+        if (FileRegistry::instance().find(s)->inTree)
+            ++m_total;
+
+    m_pasta = m_req.pasta.isEmpty() ? pastaAutomatica(m_dm.varLocalServidor(), m_ctx.empresa, m_ctx.Mexer, m_ctx.mes) : m_req.pasta;
+    if (!QDir().mkpath(m_pasta))
+        return refuse(kAtencao, QStringLiteral("Não é possível criar o diretório: ") + m_pasta, RunMessage::Icon::Error);
+    m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
+    QDir().mkpath(m_pastaLogs);
+    summary.pasta = m_pasta;
+    return true;
+}
+
+FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg)
+{
+    FileRow row;
+    row.layout = info.name;
+    row.arquivo = info.name + QStringLiteral(".txt");
+    row.tipo = label;
+    row.status = FileStatus::Filling;
+    m_obs.fileStarted(row);
+    ++m_done;
+    m_obs.overallProgress(m_done, m_total);
+
+    db::Attachment& att = m_dm.conexao();
+    db::Transaction read(att, db::Transaction::Mode::ReadOnly);
+    db::Transaction write(att);
+    RowContext ctx(m_ctx, msg, m_dm, att, write, read);
+    ctx.layout = info.name;
+    RemessaFile file(m_pasta, info.name);
+    qint64 linha = 0;
+    try {
+        if (layout.beforeQuery)
+            layout.beforeQuery(ctx);
+        const LayoutQuery q = layout.query(m_ctx);
+        if (m_req.diagnostico) {
+            QString text = QStringLiteral(" \n--############ (%1) ############\n \n").arg(info.name) + q.sql + QStringLiteral("\n");
+            if (!q.params.isEmpty()) {
+                QStringList vals;
+                for (const QVariant& v : q.params)
+                    vals << (v.isNull() ? QStringLiteral("NULL") : QStringLiteral("'") + v.toString() + QStringLiteral("'"));
+                text += QStringLiteral("-- parâmetros: ") + vals.join(QStringLiteral(", ")) + QStringLiteral("\n");
+            }
+            m_obs.sqlText(text + QStringLiteral(" \n"));
+        }
+        db::Statement st(att, read, q.sql);
+        auto cursor = st.open(read, q.params);
+        bool hasRecords = false, hasErrors = false;
+        QElapsedTimer tick;
+        tick.start();
+        while (cursor->next()) {
+            if (cancelled()) {
+                file.abort();
+                write.rollback();
+                row.status = FileStatus::Cancelled;
+                return row;
+            }
+            hasRecords = true;
+            ++linha;
+            const db::Row& r = cursor->row();
+            bool rowErrors = layout.validate ? layout.validate(r, ctx) : false;
+            if (layout.sideEffect)
+                layout.sideEffect(r, ctx);
+            const int lost = file.writeLine(formatLine(layout, r, ctx));
+            if (lost > 0) {
+                msg.Log(info.name,
+                        QStringLiteral("%1 caractere(s) sem representação no padrão de caracteres do arquivo (Windows-1252) "
+                                       "foram gravados como \"?\".").arg(lost),
+                        QStringLiteral("Corrija o texto do registro na origem."), int(ctx.SEQ));
+                rowErrors = true;
+            }
+            ++ctx.SEQ;
+            if (rowErrors)
+                hasErrors = true;
+            if (tick.elapsed() >= 200) {
+                m_obs.rowProgress(linha, -1);
+                tick.restart();
+            }
+        }
+        cursor->close();
+        m_obs.rowProgress(linha, linha);
+        file.commit();
+        write.commit();
+        row.linhas = int(file.lines());
+        row.data = QDate::currentDate();
+        row.tamanhoKb = tamanhoKb(file.finalPath());
+        row.status = hasErrors ? FileStatus::WithErrors : FileStatus::Success;
+        if (hasErrors)
+            m_existeErro = true;
+        if (!hasRecords)
+            row.status = FileStatus::NoRecords;
+        return row;
+    } catch (const std::exception& e) {
+        file.abort();
+        write.rollback();
+        throw FileFailure{row.arquivo, linha + 1, describe(e)};
+    }
+}
+
+void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
+{
+    validation::CdsLogErros log;
+    log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
+    validation::TMSG msg(log);
+    validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module);
+    for (const QString& name : module.generationOrder) {
+        if (cancelled())
+            break;
+        const FileInfo* info = FileRegistry::instance().find(name);
+        if (!info || !info->hasGenerator)
+            continue;
+        const bool selected = m_selected.count(name) > 0;
+        if (info->stub) {
+            if (selected)
+                m_obs.overallProgress(++m_done, m_total);
+            continue;
+        }
+        FileRow row;
+        row.layout = name;
+        row.arquivo = name + QStringLiteral(".txt");
+        row.tipo = module.label;
+        if (!selected) {
+            row.status = FileStatus::NotGenerated;
+            addRow(summary, row);
+            continue;
+        }
+        const Layout* layout = (m_req.layouts ? *m_req.layouts : LayoutRegistry::instance()).find(name);
+        if (!layout) {
+            row.status = FileStatus::NotImplemented;
+            row.statusColumn = QStringLiteral("não implementado");
+            ++m_done;
+            m_obs.overallProgress(m_done, m_total);
+            addRow(summary, row);
+            continue;
+        }
+        row = generateFile(*info, *layout, module.label, msg);
+        if (row.status == FileStatus::Cancelled)
+            m_existeErro = true;
+        addRow(summary, row);
+    }
+    cycle.finish(cancelled());
+}
+
+RunSummary Generation::run()
+{
+    RunSummary summary;
+    try {
+        if (!prepare(summary))
+            return summary;
+        m_obs.runStarted(m_total);
+        for (const ModuleInfo& module : FileRegistry::instance().modules()) {
+            if (cancelled())
+                break;
+            generateModule(module, summary);
+        }
+    } catch (const FileFailure& f) {
+        summary.failed = true;
+        summary.existeErro = true;
+        FileRow row;
+        row.arquivo = f.arquivo;
+        row.layout = f.arquivo.chopped(4);
+        row.status = FileStatus::Failed;
+        addRow(summary, row);
+        summary.finalMessage = {QStringLiteral("Erro"),
+                                QStringLiteral("Erro ao gerar o arquivo %1 (registro %2):\n%3").arg(f.arquivo).arg(f.linha).arg(f.detalhe),
+                                RunMessage::Icon::Error};
+        m_obs.message(summary.finalMessage);
+        return summary;
+    } catch (const shell::FatalError& e) {
+        summary.failed = true;
+        summary.finalMessage = {e.caption(), e.text(), RunMessage::Icon::Error};
+        m_obs.message(summary.finalMessage);
+        return summary;
+    } catch (const std::exception& e) {
+        summary.failed = true;
+        const shell::UserMessage m = shell::mensagemUsuario(e);
+        summary.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+        m_obs.message(summary.finalMessage);
+        return summary;
+    }
+    summary.cancelled = cancelled();
+    summary.existeErro = m_existeErro || summary.cancelled;
+    if (summary.existeErro) {
+        summary.finalMessage = {kAtencao, QStringLiteral("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."),
+                                RunMessage::Icon::Error};
+        m_obs.message(summary.finalMessage);
+        try {
+            BookkeepingFeedback fb;
+            fb.message = [this](const QString& caption, const QString& text) {
+                m_obs.message({caption, text, RunMessage::Icon::Warning});
+            };
+            TRAVA_DIARIO_ENTIDADE(m_dm.conexao(), m_ctx.IDPESSOA, m_ctx.mes, m_ctx.Mexer.toInt(), fb);
+        } catch (const std::exception& e) {
+            const shell::UserMessage m = shell::mensagemUsuario(e);
+            m_obs.message({m.caption, m.text, RunMessage::Icon::Error});
+        }
+    } else {
+        summary.finalMessage = {kAtencao, QStringLiteral("Arquivos gerados com sucesso."), RunMessage::Icon::Information};
+        m_obs.message(summary.finalMessage);
+    }
+    return summary;
+}
+
+} // namespace
+
+QStringList selecaoPadrao(Remessa remessa, const QString& tipoIdpessoa)
+{
+    const FileRegistry& reg = FileRegistry::instance();
+    switch (remessa) {
+    case Remessa::Mensal: {
+        QStringList all = namesOf(reg.files());
+        if (tipoIdpessoa.trimmed() == QStringLiteral("2"))
+            for (const QString& x : reg.chamberExcluded())
+                all.removeAll(x);
+        return all;
+    }
+    case Remessa::Abertura:
+        return reg.openingFiles();
+    case Remessa::Encerramento:
+        return reg.closingFiles();
+    case Remessa::ReenvioLicitacao: {
+        QStringList out = reg.resendFiles();
+        out.removeAll(QStringLiteral("DescarteLicitacao"));
+        return out;
+    }
+    }
+    return {};
+}
+
+QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QString& mexer, const QString& mes)
+{
+    QDir base(varLocalServidor);
+    return base.filePath(QStringLiteral("%1/%2%3").arg(empresa, 3, 10, QChar('0')).arg(mexer.left(4), mes.left(2))) + QChar('/');
+}
+
+RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const CancelFlag& cancel)
+{
+    try {
+        Generation g(request, observer, cancel);
+        return g.run();
+    } catch (const std::exception& e) {
+        RunSummary s;
+        s.failed = true;
+        const shell::UserMessage m = shell::mensagemUsuario(e);
+        s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+        observer.message(s.finalMessage);
+        return s;
+    }
+}
+
+} // namespace vestra::remessa
