@@ -31,4 +31,9 @@ DemoResult buildDemo(const DemoOptions& options, const std::function<void(const 
 void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std::function<void(const QString&)>& progress = {});
 void fillChartDatabase(db::Attachment& att, int ano);
 
+// Area fillers, each in its own source (DemoData<Area>.cpp), called in this
+// order by fillAccountingDatabase after the installation and entity rows.
+void fillCadastros(db::Attachment& att, int ano, int escala);   // people, laws and acts, registry sources
+void fillSequencias(db::Attachment& att, int ano, int escala);  // commitments, liquidations, payments, journal
+
 } // namespace vestra::demo

@@ -31,7 +31,6 @@ private:
 
 void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std::function<void(const QString&)>& progress)
 {
-    Q_UNUSED(escala);
     if (progress)
         progress(QStringLiteral("Preenchendo a base de %1").arg(ano));
     db::Transaction tra(att);
@@ -45,6 +44,8 @@ void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std:
     ent.execute(tra, {2, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO DEMONSTRATIVO"), 1702, 2, QStringLiteral("01.234.567/0001-95")});
     ent.execute(tra, {3, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 1703, 3, QStringLiteral("12.345.678/0001-95")});
     tra.commit();
+    fillCadastros(att, ano, escala);
+    fillSequencias(att, ano, escala);
 }
 
 void fillChartDatabase(db::Attachment& att, int ano)

@@ -1,0 +1,7 @@
+#include "demo/DemoBuilder.h"
+
+namespace vestra::demo {
+
+void fillSequencias(db::Attachment&, int, int) {}
+
+} // namespace vestra::demo
