@@ -29,6 +29,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"info", cli::infoCommand, "conecta e mostra cliente, exercício, entidades e versão do Firebird"},
     {"demo", cli::demoCommand, "cria uma instalação de demonstração (--pasta DIR [--ano AAAA] [--escala N] [--sem-dados])"},
+    {"gerar", cli::gerarCommand, "gera a remessa (--entidade NNN --mes MM [--remessa ...] [--pasta DIR] [--arquivos ...] [--sql ARQ])"},
 #if __has_include("cli/LogCommand.h")
     {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
 #endif

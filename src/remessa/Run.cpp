@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <set>
 
 namespace vestra::remessa {
@@ -236,7 +237,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     } catch (const std::exception& e) {
         file.abort();
         write.rollback();
-        throw FileFailure{row.arquivo, linha + 1, describe(e)};
+        throw FileFailure{row.arquivo, linha, describe(e)};
     }
 }
 
@@ -305,7 +306,8 @@ RunSummary Generation::run()
         row.status = FileStatus::Failed;
         addRow(summary, row);
         summary.finalMessage = {QStringLiteral("Erro"),
-                                QStringLiteral("Erro ao gerar o arquivo %1 (registro %2):\n%3").arg(f.arquivo).arg(f.linha).arg(f.detalhe),
+                                (f.linha > 0 ? QStringLiteral("Erro ao gerar o arquivo %1 (registro %2):\n%3").arg(f.arquivo).arg(f.linha).arg(f.detalhe)
+                                             : QStringLiteral("Erro ao gerar o arquivo %1:\n%2").arg(f.arquivo, f.detalhe)),
                                 RunMessage::Icon::Error};
         m_obs.message(summary.finalMessage);
         return summary;
@@ -323,6 +325,13 @@ RunSummary Generation::run()
     }
     summary.cancelled = cancelled();
     summary.existeErro = m_existeErro || summary.cancelled;
+    const auto naoImplementados = std::count_if(summary.rows.begin(), summary.rows.end(),
+                                                [](const FileRow& r) { return r.status == FileStatus::NotImplemented; });
+    if (naoImplementados > 0)
+        m_obs.message({QStringLiteral("Aviso"),
+                       QStringLiteral("%1 arquivo(s) selecionado(s) ainda não implementado(s) nesta versão: nenhum arquivo foi gerado para ele(s).")
+                           .arg(naoImplementados),
+                       RunMessage::Icon::Warning});
     if (summary.existeErro) {
         summary.finalMessage = {kAtencao, QStringLiteral("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."),
                                 RunMessage::Icon::Error};

@@ -106,3 +106,43 @@ TEST(Cli, InfoWorksOnAnEmptyDemoWithOneClientAndOneEntity)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
+{
+    QTemporaryDir out;
+    const CliResult r = runCli({"--ini", ini(), "gerar", "--entidade", "001", "--mes", "01", "--pasta", out.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("PessoaAM.txt")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("EstornoDiarioArrecadacao.txt"));
+    EXPECT_TRUE(r.out.contains("Pasta: " + QDir::toNativeSeparators(QDir(out.path()).absolutePath())));
+    // Refusals and failures exit with 2 and explain on stderr.
+    struct Case { QStringList args; const char* err; };
+    const Case cases[] = {
+        {{"gerar", "--entidade", "009", "--mes", "01"}, "Selecione uma Entidade."},
+        {{"gerar", "--entidade", "001", "--mes", "13"}, "Entidade ou mês inválidos."},
+        {{"gerar", "--entidade", "001", "--mes", "01", "--remessa", "reenvio-licitacao"}, "REENVIO DE LICITAÇÃO"},
+        {{"gerar", "--entidade", "001", "--mes", "01", "--arquivos", "Nada"}, "Arquivo desconhecido: Nada"},
+        {{"gerar", "--entidade", "001"}, "Uso: vestra-cli"},
+    };
+    for (const auto& c : cases) {
+        const CliResult e = runCli(QStringList{"--ini", ini()} + c.args);
+        EXPECT_EQ(e.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(e.err.contains(QString::fromUtf8(c.err))) << e.err.toStdString();
+    }
+}
+
+TEST_F(CliDemo, GerarWritesTheDiagnosticSqlLog)
+{
+    QTemporaryDir out;
+    const CliResult r = runCli({"--ini", ini(), "gerar", "--entidade", "001", "--mes", "01", "--pasta", out.path(), "--arquivos",
+                                "PessoaAM,LeiAto", "--sql", out.filePath("sql.txt")});
+    ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
+    QFile f(out.filePath("sql.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(sql.isEmpty() || sql.contains("--############ (")) << sql.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "cli/Commands.h"
+
+#include "remessa/FileRegistry.h"
+#include "remessa/Run.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace vestra::cli {
+
+namespace {
+
+remessa::CancelFlag g_cancel{false};
+
+extern "C" void onInterrupt(int) { g_cancel.store(true); }
+
+// Prints the run as it goes: a live progress line on a terminal, one line per
+// file as it closes.
+class CliObserver : public remessa::RunObserver {
+public:
+    CliObserver(QTextStream& out, QTextStream& err, bool live) : m_out(out), m_err(err), m_live(live) {}
+
+    void runStarted(int total) override { m_total = total; }
+    void fileStarted(const remessa::FileRow& row) override { m_current = row.arquivo; showProgress(0); }
+    void rowProgress(qint64 done, qint64) override { showProgress(done); }
+    void overallProgress(int done, int total) override { m_done = done; m_total = total; }
+    void fileClosed(const remessa::FileRow& row) override
+    {
+        clearProgress();
+        m_out << row.arquivo.leftJustified(48) << ' ' << remessa::statusText(row.status).leftJustified(22) << ' '
+              << (row.linhas >= 0 ? QString::number(row.linhas) : QString()).rightJustified(9) << ' '
+              << (row.data.isValid() ? row.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()).leftJustified(10) << ' '
+              << (row.tamanhoKb >= 0 ? QString::number(row.tamanhoKb) + QStringLiteral(" Kb") : QString()) << '\n';
+        m_out.flush();
+    }
+    void sqlText(const QString& text) override { m_sql += text; }
+    void message(const remessa::RunMessage& msg) override { m_messages.push_back(msg); }
+
+    const QString& sql() const { return m_sql; }
+    const std::vector<remessa::RunMessage>& messages() const { return m_messages; }
+    void clearProgress()
+    {
+        if (m_live && m_shown) {
+            m_err << "\r\033[K";
+            m_err.flush();
+            m_shown = false;
+        }
+    }
+
+private:
+    void showProgress(qint64 rows)
+    {
+        if (!m_live)
+            return;
+        m_err << "\r\033[K" << m_current << ": " << rows << " registros | " << m_done << "/" << m_total << " arquivos";
+        m_err.flush();
+        m_shown = true;
+    }
+    QTextStream& m_out;
+    QTextStream& m_err;
+    bool m_live;
+    bool m_shown = false;
+    QString m_current;
+    int m_done = 0, m_total = 0;
+    QString m_sql;
+    std::vector<remessa::RunMessage> m_messages;
+};
+
+} // namespace
+
+int gerarCommand(CliEnv& env)
+{
+    QCommandLineParser p;
+    p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
+    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência"), QStringLiteral("MM")});
+    p.addOption({QStringLiteral("remessa"), QStringLiteral("mensal|abertura|encerramento|reenvio-licitacao"), QStringLiteral("TIPO"),
+                 QStringLiteral("mensal")});
+    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de saída"), QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("arquivos"), QStringLiteral("arquivos a gerar"), QStringLiteral("NOME,NOME")});
+    p.addOption({QStringLiteral("sql"), QStringLiteral("grava o SQL de cada arquivo"), QStringLiteral("ARQUIVO")});
+    const QString usage = QStringLiteral(
+        "Uso: vestra-cli [--ini CAMINHO] gerar --entidade NNN --mes MM [--remessa mensal|abertura|encerramento|reenvio-licitacao] "
+        "[--pasta DIR] [--arquivos NOME,NOME...] [--sql ARQUIVO]\n");
+    if (!p.parse(QStringList{QStringLiteral("gerar")} + env.args) || !p.positionalArguments().isEmpty() || !p.isSet("entidade")
+        || !p.isSet("mes")) {
+        if (!p.errorText().isEmpty())
+            env.err << p.errorText() << "\n";
+        env.err << usage;
+        return 2;
+    }
+    remessa::RunRequest req;
+    req.iniPath = env.iniPath;
+    bool ok = false;
+    req.empresa = p.value("entidade").toInt(&ok);
+    const int mes = p.value("mes").toInt(&ok) ;
+    if (!ok || mes < 1 || mes > 12 || req.empresa <= 0) {
+        env.err << "Entidade ou mês inválidos.\n" << usage;
+        return 2;
+    }
+    req.mes = QStringLiteral("%1").arg(mes, 2, 10, QChar('0'));
+    const QString tipo = p.value("remessa");
+    if (tipo == QStringLiteral("mensal"))
+        req.remessa = remessa::Remessa::Mensal;
+    else if (tipo == QStringLiteral("abertura"))
+        req.remessa = remessa::Remessa::Abertura;
+    else if (tipo == QStringLiteral("encerramento"))
+        req.remessa = remessa::Remessa::Encerramento;
+    else if (tipo == QStringLiteral("reenvio-licitacao"))
+        req.remessa = remessa::Remessa::ReenvioLicitacao;
+    else {
+        env.err << "Tipo de remessa inválido: " << tipo << "\n" << usage;
+        return 2;
+    }
+    // The opening and closing remessas are January's and December's.
+    if (req.remessa == remessa::Remessa::Abertura)
+        req.mes = QStringLiteral("01");
+    if (req.remessa == remessa::Remessa::Encerramento)
+        req.mes = QStringLiteral("12");
+    if (p.isSet("pasta"))
+        req.pasta = QDir(p.value("pasta")).absolutePath() + QChar('/');
+    req.diagnostico = p.isSet("sql");
+    if (!checkIni(env))
+        return 2;
+    if (p.isSet("arquivos")) {
+        // Narrows the kind's own selection to the named layouts.
+        QStringList wanted;
+        for (const QString& n : p.value("arquivos").split(QChar(','), Qt::SkipEmptyParts)) {
+            const auto* f = remessa::FileRegistry::instance().find(n.trimmed());
+            if (!f) {
+                env.err << "Arquivo desconhecido: " << n.trimmed() << "\n";
+                return 2;
+            }
+            wanted << f->name;
+        }
+        req.arquivos = wanted;
+        req.narrowOnly = true;
+    }
+
+    const bool live = isatty(fileno(stderr));
+    CliObserver obs(env.out, env.err, live);
+    g_cancel.store(false);
+    auto previous = std::signal(SIGINT, onInterrupt);
+    const remessa::RunSummary s = remessa::gerarRemessa(req, obs, g_cancel);
+    std::signal(SIGINT, previous);
+    obs.clearProgress();
+
+    if (req.diagnostico) {
+        QSaveFile f(p.value("sql"));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(obs.sql().toUtf8());
+            f.commit();
+        }
+    }
+    for (const auto& m : obs.messages()) {
+        QTextStream& stream = (s.refused || s.failed) ? env.err : env.out;
+        stream << m.caption << ": " << m.text << "\n";
+    }
+    if (!s.pasta.isEmpty())
+        env.out << "Pasta: " << QDir::toNativeSeparators(s.pasta) << "\n";
+    env.out.flush();
+    env.err.flush();
+    if (s.refused || s.failed)
+        return 2;
+    if (s.cancelled)
+        return 130;
+    return s.existeErro ? 1 : 0;
+}
+
+} // namespace vestra::cli
