@@ -89,6 +89,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString command = args.takeFirst();
+    if (command == QStringLiteral("_fetch")) {
+        cli::CliEnv env{iniPath.isEmpty() ? shell::caminhoKovaIni(QGuiApplication::applicationDirPath()) : iniPath, args, out, err};
+        try {
+            return cli::fetchCommand(env);
+        } catch (const std::exception& e) {
+            err << shell::mensagemUsuario(e).text << "\n";
+            return 2;
+        }
+    }
     const CommandEntry* entry = nullptr;
     for (const auto& c : kCommands)
         if (command == QLatin1String(c.name))

@@ -6,6 +6,7 @@ namespace vestra::cli {
 int infoCommand(CliEnv& env);
 int demoCommand(CliEnv& env);
 int gerarCommand(CliEnv& env);
+int fetchCommand(CliEnv& env); // benchmark baseline, not listed in the usage
 
 // Opens the INI named by --ini for a command that needs the database: prints
 // the system's message and answers false when it is missing or unusable.
