@@ -1,5 +1,5 @@
 #pragma once
-#include "remessa/RunTypes.h"
+#include "remessa/Run.h"
 #include <QWidget>
 #include <QStringList>
 #include <memory>
