@@ -7,7 +7,15 @@ namespace vestra::db {
 
 namespace {
 
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// dd/mm/yyyy, by hand: QDate::toString goes through the locale machinery and
+// every date of every exported row passes here.
+QString dateText(const QDate& d)
+{
+    const int y = d.year(), m = d.month(), day = d.day();
+    const QChar buf[10] = {QChar('0' + day / 10), QChar('0' + day % 10), QChar('/'), QChar('0' + m / 10), QChar('0' + m % 10), QChar('/'),
+                           QChar('0' + (y / 1000) % 10), QChar('0' + (y / 100) % 10), QChar('0' + (y / 10) % 10), QChar('0' + y % 10)};
+    return QString(buf, 10);
+}
 
 // Floating values as the original layer showed them: up to 15 significant
 // digits, decimal comma, no exponent for ordinary magnitudes.

@@ -92,6 +92,40 @@ bool parseDate(const QString& text, QDate& out)
     return true;
 }
 
+// Day, month and year as digits, in the order and with the separator given:
+// the file formats of the court ("dd/mm/yyyy", "ddmmyyyy", "yyyy-mm-dd").
+// Written by hand: every date field of every row passes through here.
+QString dateDigits(const QDate& d, bool yearFirst, QChar sep)
+{
+    const int y = d.year(), m = d.month(), day = d.day();
+    QChar buf[10];
+    int n = 0;
+    auto two = [&](int v) {
+        buf[n++] = QChar('0' + v / 10);
+        buf[n++] = QChar('0' + v % 10);
+    };
+    auto four = [&](int v) {
+        buf[n++] = QChar('0' + (v / 1000) % 10);
+        buf[n++] = QChar('0' + (v / 100) % 10);
+        buf[n++] = QChar('0' + (v / 10) % 10);
+        buf[n++] = QChar('0' + v % 10);
+    };
+    if (yearFirst) {
+        four(y);
+        if (!sep.isNull()) buf[n++] = sep;
+        two(m);
+        if (!sep.isNull()) buf[n++] = sep;
+        two(day);
+    } else {
+        two(day);
+        if (!sep.isNull()) buf[n++] = sep;
+        two(m);
+        if (!sep.isNull()) buf[n++] = sep;
+        four(y);
+    }
+    return QString(buf, n);
+}
+
 QDate needDate(const QString& kind, const QString& value)
 {
     QDate d;
@@ -105,7 +139,8 @@ QDate needDate(const QString& kind, const QString& value)
 QString Ret(const QString& tipo, const QString& valor, int tamanho)
 {
     QString x = valor;
-    x.remove(QStringLiteral("\r\n"));
+    if (x.contains(QChar('\r')))
+        x.remove(QStringLiteral("\r\n"));
 
     if (tipo == QLatin1String("S"))
         return trimmed(x.left(qMax(tamanho, 0)));
@@ -120,13 +155,13 @@ QString Ret(const QString& tipo, const QString& valor, int tamanho)
     if (tipo == QLatin1String("Q_1"))
         return formatAmount(tipo, x, tamanho, 1);
     if (tipo == QLatin1String("D"))
-        return needDate(tipo, valor).toString(QStringLiteral("dd/MM/yyyy"));
+        return dateDigits(needDate(tipo, valor), false, QChar('/'));
     if (tipo == QLatin1String("DSBarra"))
-        return needDate(tipo, valor).toString(QStringLiteral("ddMMyyyy"));
+        return dateDigits(needDate(tipo, valor), false, QChar());
     if (tipo == QLatin1String("DTRACO")) {
         if (trimmed(valor).isEmpty())
             return QString();
-        return needDate(tipo, valor).toString(QStringLiteral("yyyy-MM-dd"));
+        return dateDigits(needDate(tipo, valor), true, QChar('-'));
     }
     if (tipo == QLatin1String("CPFSemPontos"))
         return padZeros(withoutChars(valor, QStringLiteral(".-/,")), tamanho, true);

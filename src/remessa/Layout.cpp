@@ -1,5 +1,6 @@
 #include "remessa/Layout.h"
 
+#include "db/DbError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "format/Ret.h"
@@ -55,13 +56,31 @@ const Layout* LayoutRegistry::find(const QString& name) const
 
 void LayoutRegistry::add(Layout layout) { m_layouts.push_back(std::move(layout)); }
 
-QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx)
+std::vector<int> sourceColumns(const Layout& layout, const db::Row& row)
+{
+    std::vector<int> out;
+    out.reserve(layout.fields.size());
+    for (const FieldSpec& f : layout.fields) {
+        if (f.compute) {
+            out.push_back(-1);
+            continue;
+        }
+        const int i = row.indexOf(f.column);
+        if (i < 0)
+            throw db::DbError(QStringLiteral("Field '%1' not found").arg(f.column));
+        out.push_back(i);
+    }
+    return out;
+}
+
+QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, const std::vector<int>& columns)
 {
     QString line;
+    line.reserve(256);
     const size_t n = layout.fields.size();
     for (size_t i = 0; i < n; ++i) {
         const FieldSpec& f = layout.fields[i];
-        const QString source = f.compute ? f.compute(row, ctx) : row.text(f.column);
+        const QString source = f.compute ? f.compute(row, ctx) : row.text(columns[i]);
         line += format::Ret(f.kind, source, f.width);
         if (layout.trailingPipe || i + 1 < n)
             line += QChar('|');

@@ -103,7 +103,12 @@ private:
 };
 
 // Formats one row as a remessa line (without CR LF). Throws
-// format::ConversionError from Ret.
-QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx);
+// format::ConversionError from Ret. `columns` holds, per field, the index of
+// its source column in the row (see sourceColumns), so that the columns are
+// looked up once per file rather than once per field and row.
+QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, const std::vector<int>& columns);
+// Index of each field's source column in rows shaped like `row` (-1 for
+// computed fields). Throws db::DbError when a column is missing.
+std::vector<int> sourceColumns(const Layout& layout, const db::Row& row);
 
 } // namespace vestra::remessa

@@ -192,6 +192,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
         bool hasRecords = false, hasErrors = false;
         QElapsedTimer tick;
         tick.start();
+        std::vector<int> columns;
         while (cursor->next()) {
             if (cancelled()) {
                 file.abort();
@@ -202,10 +203,12 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
             hasRecords = true;
             ++linha;
             const db::Row& r = cursor->row();
+            if (columns.empty())
+                columns = sourceColumns(layout, r);
             bool rowErrors = layout.validate ? layout.validate(r, ctx) : false;
             if (layout.sideEffect)
                 layout.sideEffect(r, ctx);
-            const int lost = file.writeLine(formatLine(layout, r, ctx));
+            const int lost = file.writeLine(formatLine(layout, r, ctx, columns));
             if (lost > 0) {
                 msg.Log(info.name,
                         QStringLiteral("%1 caractere(s) sem representação no padrão de caracteres do arquivo (Windows-1252) "
