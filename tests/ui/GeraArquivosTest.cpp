@@ -1,0 +1,307 @@
+#include "Esperar.h"
+#include "UiSupport.h"
+#include "remessa/FileRegistry.h"
+#include "shell/DataModule.h"
+#include "shell/IniFile.h"
+#include "remessa/ui/GeraArquivos.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace vestra;
+
+namespace {
+
+int totalArquivos()
+{
+    int n = 0;
+    for (const auto& f : remessa::FileRegistry::instance().files())
+        n += f.inTree ? 1 : 0;
+    return n;
+}
+
+class GeraArquivosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dm = std::make_unique<shell::DataModule>(test::demoIni());
+        w = std::make_unique<ui::TFrmGeraArquivos>(*dm, nullptr, programa.path());
+        w->show();
+    }
+    void TearDown() override
+    {
+        if (w && w->emExecucao()) {
+            w->cancelar();
+            esperar([&] { return !w->emExecucao(); });
+        }
+    }
+    void escolherTipo(int i)
+    {
+        w->CbTipo()->setCurrentIndex(i);
+        emit w->CbTipo()->activated(i);
+    }
+    void escolherEntidade(int i)
+    {
+        w->cbent()->setCurrentIndex(i);
+        emit w->cbent()->activated(i);
+    }
+    // Runs into a folder of our own and waits for the end.
+    void executar(const QString& pasta)
+    {
+        w->CkPastas()->setChecked(false);
+        w->EdPasta()->setText(pasta + QDir::separator());
+        w->BtnOk()->click();
+        ASSERT_TRUE(w->emExecucao());
+        ASSERT_FALSE(w->PnSelecao()->isEnabled());
+        ASSERT_TRUE(esperar([&] { return !w->emExecucao(); }));
+    }
+
+    QTemporaryDir programa;
+    std::unique_ptr<shell::DataModule> dm;
+    test::Caixas caixas;
+    std::unique_ptr<ui::TFrmGeraArquivos> w;
+};
+
+} // namespace
+
+TEST_F(GeraArquivosTest, OpensWithTheEntitiesMonthsAndEveryFileChecked)
+{
+    ASSERT_EQ(w->cbent()->count(), 3);
+    EXPECT_TRUE(w->cbent()->itemText(0).startsWith("001 - PREFEITURA MUNICIPAL"));
+    EXPECT_TRUE(w->cbent()->itemText(1).startsWith("002 - "));
+    QStringList meses;
+    for (int i = 0; i < w->CbMes()->count(); ++i)
+        meses << w->CbMes()->itemText(i);
+    EXPECT_EQ(meses, (QStringList{"01 - Janeiro ", "02 - Fevereiro", QString::fromUtf8("03 - Março "), "04 - Abril",
+                                  "05 - Maio ", "06 - Junho", "07 - Julho ", "08 -  Agosto", "09 - Setembro ",
+                                  "10 - Outubro ", "11 - Novembro ", "12 - Dezembro"}));
+    EXPECT_EQ(w->CbMes()->currentIndex(), 0);
+    EXPECT_TRUE(w->CkMensal()->isChecked());
+    EXPECT_EQ(w->arquivosMarcados().size(), totalArquivos());
+    EXPECT_EQ(w->CkXML()->topLevelItemCount(), 11);
+    EXPECT_EQ(w->CkXML()->topLevelItem(0)->text(0), "TABELAS CADASTRAIS");
+    EXPECT_TRUE(w->CkXML()->topLevelItem(0)->child(0)->text(0).startsWith("PessoaAM | "));
+    EXPECT_FALSE(w->diagnostico());
+    EXPECT_FALSE(w->paginas()->tabBar()->isVisible());
+    // Automatic folder: inside the working folder, per entity.
+    EXPECT_TRUE(w->CkPastas()->isChecked());
+    EXPECT_TRUE(QDir(w->EdPasta()->text()).exists()) << w->EdPasta()->text().toStdString();
+    EXPECT_TRUE(w->EdPasta()->text().contains(QDir::separator() + QStringLiteral("001") + QDir::separator()));
+    EXPECT_TRUE(caixas.mensagens.empty());
+}
+
+TEST_F(GeraArquivosTest, ModuleNodeChecksItsFiles)
+{
+    QTreeWidgetItem* cad = w->CkXML()->topLevelItem(0);
+    cad->setCheckState(0, Qt::Unchecked);
+    for (int i = 0; i < cad->childCount(); ++i)
+        EXPECT_EQ(cad->child(i)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(w->arquivosMarcados().contains("PessoaAM"));
+    cad->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(w->arquivosMarcados().contains("PessoaAM"));
+    w->findChild<QPushButton*>("BtnLimpar")->click();
+    EXPECT_TRUE(w->arquivosMarcados().isEmpty());
+}
+
+TEST_F(GeraArquivosTest, ChamberLeavesThePlanningAndAgreementFilesOut)
+{
+    escolherEntidade(1); // the legislative chamber
+    w->CkMensal()->click();
+    const QStringList m = w->arquivosMarcados();
+    EXPECT_EQ(m.size(), totalArquivos() - 47);
+    for (const char* fora : {"Programa", "Convenio", "Acao", "CadastroSecretario", "LicitacaoXAcao", "ProjecaoReceita"})
+        EXPECT_FALSE(m.contains(fora)) << fora;
+    for (const char* dentro : {"PessoaAM", "Liquidacao", "DiarioContabilidade", "Orgao"})
+        EXPECT_TRUE(m.contains(dentro)) << dentro;
+    escolherEntidade(0);
+    w->CkMensal()->click();
+    EXPECT_EQ(w->arquivosMarcados().size(), totalArquivos());
+}
+
+TEST_F(GeraArquivosTest, OpeningAndClosingAskAndSelectTheirFiles)
+{
+    caixas.respostas = {false};
+    w->CkAbertura()->click();
+    ASSERT_EQ(caixas.perguntas.size(), 1u);
+    EXPECT_EQ(caixas.perguntas[0], QString::fromUtf8("Deseja marcar somente os arquivos da remessa \"Abertura de Exercício\"?"));
+    EXPECT_TRUE(w->CkMensal()->isChecked());
+    EXPECT_EQ(w->arquivosMarcados().size(), totalArquivos());
+
+    w->CbMes()->setCurrentIndex(5);
+    caixas.respostas = {true};
+    w->CkAbertura()->click();
+    EXPECT_EQ(w->arquivosMarcados().size(), 10);
+    EXPECT_TRUE(w->arquivosMarcados().contains("SaldoAnteriorDivida"));
+    EXPECT_EQ(w->CbMes()->currentIndex(), 0);
+    EXPECT_FALSE(w->CbMes()->isEnabled());
+    EXPECT_EQ(w->CbTipo()->currentIndex(), 0);
+    EXPECT_FALSE(w->CbTipo()->isEnabled());
+
+    caixas.respostas = {true};
+    w->CkEncerramento()->click();
+    EXPECT_EQ(caixas.perguntas.back(), QString::fromUtf8("Deseja marcar somente os arquivos da remessa \"Encerramento de Exercício\"?"));
+    EXPECT_EQ(w->arquivosMarcados(), (QStringList{"MovimentoContabilMensal", "DiarioContabilidade"}));
+    EXPECT_EQ(w->CbMes()->currentIndex(), 11);
+
+    w->CkMensal()->click();
+    EXPECT_TRUE(w->CbMes()->isEnabled());
+    EXPECT_TRUE(w->CbTipo()->isEnabled());
+    EXPECT_EQ(w->arquivosMarcados().size(), totalArquivos());
+}
+
+TEST_F(GeraArquivosTest, ResendSelectsProcurementAndBackToNormalLeavesNothingChecked)
+{
+    escolherTipo(1);
+    EXPECT_FALSE(w->CkMensal()->isChecked());
+    EXPECT_FALSE(w->CkMensal()->isEnabled());
+    EXPECT_FALSE(w->CkAbertura()->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>("btnLicitacao")->isVisibleTo(w.get()));
+    const QStringList m = w->arquivosMarcados();
+    EXPECT_EQ(m.size(), 18);
+    EXPECT_TRUE(m.contains("SituacaoLicitacao"));
+    EXPECT_FALSE(m.contains("PessoaAM"));
+
+    // No procurement of the demo is marked for a resend in November.
+    w->CbMes()->setCurrentIndex(10);
+    QTemporaryDir saida;
+    executar(saida.path());
+    EXPECT_TRUE(caixas.contem(QString::fromUtf8(
+        "Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE LICITAÇÃO\" neste mês.")))
+        << caixas.textos().join("; ").toStdString();
+    EXPECT_EQ(w->lstArqs()->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->PnSelecao()->isEnabled());
+
+    escolherTipo(0);
+    EXPECT_TRUE(w->arquivosMarcados().isEmpty());
+    EXPECT_FALSE(w->findChild<QPushButton*>("btnLicitacao")->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->CkAbertura()->isEnabled());
+}
+
+TEST_F(GeraArquivosTest, FullRunFillsTheStatusListAndOpensAFileInTheEditor)
+{
+    QTemporaryDir saida;
+    const QString pasta = saida.filePath("remessa de março");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    w->CbMes()->setCurrentIndex(2);
+    executar(pasta);
+
+    const int linhas = w->lstArqs()->topLevelItemCount();
+    EXPECT_GE(linhas, totalArquivos() - 10) << caixas.textos().join("; ").toStdString();
+    int gerados = 0;
+    for (int i = 0; i < linhas; ++i) {
+        QTreeWidgetItem* it = w->lstArqs()->topLevelItem(i);
+        EXPECT_EQ(it->text(1), QString::fromUtf8("Concluído!")) << it->text(0).toStdString();
+        EXPECT_TRUE(it->text(0).endsWith(".txt"));
+        const int icone = it->data(0, Qt::UserRole).toInt();
+        if (icone == 0 || icone == 1 || icone == 2) {
+            ++gerados;
+            const QFileInfo f(QDir(pasta).filePath(it->text(0)));
+            EXPECT_TRUE(f.exists()) << it->text(0).toStdString();
+            EXPECT_TRUE(it->text(5).endsWith(" Kb"));
+            EXPECT_EQ(it->text(3).isEmpty(), false);
+            if (icone == 2)
+                EXPECT_EQ(f.size(), 0);
+        }
+        EXPECT_NE(icone, 3) << "left filling: " << it->text(0).toStdString();
+    }
+    EXPECT_GT(gerados, 50);
+    EXPECT_EQ(w->p1()->value(), w->p1()->maximum());
+    const bool resumo = caixas.contem("Arquivos gerados com sucesso.")
+                        || caixas.contem(QString::fromUtf8("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."));
+    EXPECT_TRUE(resumo) << caixas.textos().join("; ").toStdString();
+    EXPECT_TRUE(w->PnSelecao()->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(QDir(dm->CaminhoDB("D")).filePath("ERROLOG_CAD.XML")));
+
+    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w->resize(1280, 800);
+        w->grab().save(QDir(shots).filePath("generator.png"));
+    }
+
+    // Double click: the configured editor gets the file as one argument, blanks and all.
+    QTreeWidgetItem* alvo = nullptr;
+    for (int i = 0; i < linhas && !alvo; ++i)
+        if (w->lstArqs()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1)
+            alvo = w->lstArqs()->topLevelItem(i);
+    ASSERT_NE(alvo, nullptr);
+    const QString saidaEditor = saida.filePath("editor.out");
+    const QString editor = saida.filePath("editor.sh");
+    QFile sh(editor);
+    ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+    sh.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + saidaEditor.toUtf8() + "\"\n");
+    sh.close();
+    sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString antigo = shell::IniFile(test::demoIni()).value("Vestra2013", "BLOCO_NOTAS");
+    ASSERT_TRUE(shell::IniFile(test::demoIni()).setValue("Vestra2013", "BLOCO_NOTAS", editor));
+    EXPECT_TRUE(w->abrirArquivo(alvo));
+    EXPECT_TRUE(esperar([&] { return QFileInfo(saidaEditor).size() > 0; }, 30000));
+    QFile out(saidaEditor);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()), "1\n" + QDir(pasta).filePath(alvo->text(0)) + "\n");
+    shell::IniFile(test::demoIni()).setValue("Vestra2013", "BLOCO_NOTAS", antigo);
+}
+
+TEST_F(GeraArquivosTest, CancelStopsTheRunAndLeavesNoLaterFile)
+{
+    QTemporaryDir saida;
+    w->CkPastas()->setChecked(false);
+    w->EdPasta()->setText(saida.path() + QDir::separator());
+    w->BtnOk()->click();
+    ASSERT_TRUE(w->emExecucao());
+    ASSERT_TRUE(esperar([&] { return w->lstArqs()->topLevelItemCount() >= 2 || !w->emExecucao(); }));
+    ASSERT_TRUE(w->emExecucao()) << "the run ended before it could be cancelled";
+    w->BtnCancel()->click();
+    EXPECT_TRUE(caixas.contem("Progresso Cancelado"));
+    ASSERT_TRUE(esperar([&] { return !w->emExecucao(); }));
+    EXPECT_LT(w->lstArqs()->topLevelItemCount(), totalArquivos());
+    EXPECT_TRUE(caixas.contem(QString::fromUtf8("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros.")))
+        << caixas.textos().join("; ").toStdString();
+    EXPECT_TRUE(w->PnSelecao()->isEnabled());
+    EXPECT_TRUE(w->isVisible()); // cancelling a run does not close the window
+    // Nothing after the last listed row was written.
+    const QStringList escritos = QDir(saida.path()).entryList(QDir::Files);
+    QStringList listados;
+    for (int i = 0; i < w->lstArqs()->topLevelItemCount(); ++i)
+        listados << w->lstArqs()->topLevelItem(i)->text(0);
+    for (const QString& f : escritos)
+        EXPECT_TRUE(listados.contains(f)) << f.toStdString();
+}
+
+TEST_F(GeraArquivosTest, ClosingSavesTheFolderParameters)
+{
+    QTemporaryDir d;
+    w->CkPastas()->setChecked(false);
+    w->EdPasta()->setText(d.path() + "/");
+    w->close();
+    shell::IniFile ini(test::demoIni());
+    EXPECT_EQ(ini.value("Vestra2013", "PASTAAUTOMATICA"), "N");
+    EXPECT_EQ(ini.value("Vestra2013", "PASTACAMINHO"), d.path() + "/");
+    // Reopened, the window keeps the chosen folder; back to automatic for the other checks.
+    ui::TFrmGeraArquivos outra(*dm, nullptr, programa.path());
+    EXPECT_FALSE(outra.CkPastas()->isChecked());
+    EXPECT_EQ(outra.EdPasta()->text(), d.path() + "/");
+    outra.CkPastas()->setChecked(true);
+    outra.close();
+    EXPECT_EQ(shell::IniFile(test::demoIni()).value("Vestra2013", "PASTAAUTOMATICA"), "S");
+}
+
+TEST_F(GeraArquivosTest, DiagnosticModeShowsTheSqlTab)
+{
+    QFile f(QDir(programa.path()).filePath("tce_debug.config"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ui::TFrmGeraArquivos diag(*dm, nullptr, programa.path());
+    EXPECT_TRUE(diag.diagnostico());
+    EXPECT_EQ(diag.paginas()->count(), 2);
+    EXPECT_EQ(diag.paginas()->tabText(1), "SQL");
+    EXPECT_FALSE(diag.paginas()->tabBar()->isHidden());
+    EXPECT_EQ(diag.paginas()->currentIndex(), 0);
+}
