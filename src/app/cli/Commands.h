@@ -17,3 +17,5 @@ bool checkIni(CliEnv& env);
 #if __has_include("cli/LogCommand.h")
 #include "cli/LogCommand.h"
 #endif
+
+#include "cli/SequenciasCommand.h"
