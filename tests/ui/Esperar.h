@@ -12,6 +12,7 @@ bool esperar(F cond, int limiteMs = 600000)
         if (prazo.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(10);
     }
     return true;

@@ -79,7 +79,7 @@ QStringList legendasStatus()
 // Row progress is thinned out so the queue never floods.
 class TFrmGeraArquivos::Ponte : public remessa::RunObserver {
 public:
-    explicit Ponte(TFrmGeraArquivos* w) : m_w(w) {}
+    Ponte(TFrmGeraArquivos* w, std::function<void(const FileRow&)> gancho) : m_w(w), m_gancho(std::move(gancho)) {}
     template <class F>
     void enviar(F f)
     {
@@ -88,6 +88,8 @@ public:
     void runStarted(int n) override { enviar([w = m_w, n] { w->noInicio(n); }); }
     void fileStarted(const FileRow& r) override
     {
+        if (m_gancho)
+            m_gancho(r);
         m_relogio.restart();
         enviar([w = m_w, r] { w->noArquivoIniciado(r); });
     }
@@ -105,6 +107,7 @@ public:
 
 private:
     TFrmGeraArquivos* m_w;
+    std::function<void(const FileRow&)> m_gancho;
     QElapsedTimer m_relogio;
 };
 
@@ -530,7 +533,7 @@ void TFrmGeraArquivos::gerar()
     emit execucao(true);
 
     m_cancel = std::make_shared<remessa::CancelFlag>(false);
-    m_ponte = std::make_shared<Ponte>(this);
+    m_ponte = std::make_shared<Ponte>(this, ganchoArquivoIniciado);
     auto cancel = m_cancel;
     auto ponte = m_ponte;
     QPointer<TFrmGeraArquivos> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 #include "remessa/Run.h"
 #include <QWidget>
+#include <functional>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -63,6 +64,10 @@ public:
     void cancelar();
     // Opens a status row's file in the configured editor (double click).
     bool abrirArquivo(QTreeWidgetItem* item);
+
+    // Called on the worker thread as each file starts, before the window
+    // hears of it. Lets a check of the window stop the run at a known file.
+    std::function<void(const remessa::FileRow&)> ganchoArquivoIniciado;
 
 signals:
     void execucao(bool emAndamento);   // run started / ended: the main window locks its side bar

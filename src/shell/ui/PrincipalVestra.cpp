@@ -618,15 +618,14 @@ bool TFrmPrincipalVestra::executarInicio()
 
 void TFrmPrincipalVestra::sair()
 {
-    if (QMdiSubWindow* sub = m_mdi->activeSubWindow(); sub && sub->isVisible()) {
-        if (sub->close())
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub && !m_mdi->subWindowList().isEmpty())
+        sub = m_mdi->subWindowList().first();
+    if (sub) {
+        if (sub->close()) {
+            delete sub;
             atualizarCentro();
-        return;
-    }
-    if (!m_mdi->subWindowList().isEmpty()) {
-        QMdiSubWindow* sub = m_mdi->subWindowList().first();
-        if (sub->close())
-            atualizarCentro();
+        }
         return;
     }
     if (perguntar(this, QStringLiteral("Atenção"), QStringLiteral("Deseja sair do Sistema?"), false))
