@@ -115,6 +115,13 @@ TEST_F(PrincipalTest, StartUpFillsTheStatusBarAndOpensTheGeneratorGroup)
     EXPECT_FALSE(w->grupo("GrCad")->aberto());
     EXPECT_EQ(w->botao("SbRelacFonte")->text(), "Relacionar             \n  Fontes               ");
     EXPECT_EQ(w->botao("SbAtualizaViewliq")->text(), "  Atualizar Seq.  \n  Arquivos     ");
+
+    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w->resize(1280, 800);
+        w->show();
+        esperar([] { return false; }, 300);
+        w->grab().save(QDir(shots).filePath("main-window.png"));
+    }
 }
 
 TEST(PrincipalSemBase, MissingDatabaseEndsTheProgramWithAMessage)
