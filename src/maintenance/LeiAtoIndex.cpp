@@ -1,0 +1,92 @@
+#include "maintenance/LeiAtoIndex.h"
+
+#include "db/Attachment.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "remessa/Layout.h"
+
+#include <mutex>
+
+namespace vestra::maintenance {
+
+std::shared_ptr<const LeiAtoIndex> LeiAtoIndex::carregar(db::Attachment& att, db::Transaction& tra)
+{
+    auto idx = std::make_shared<LeiAtoIndex>();
+    const auto rows = db::queryAll(att, tra,
+                                   QStringLiteral("SELECT CODIGO, KOVA_CODIGO, TB, EXCLUIDO_SIMAM, ANOINICIAL FROM PR_LEIATO "
+                                                  "WHERE KOVA_CODIGO IS NOT NULL ORDER BY CODIGO"));
+    for (const db::Row& r : rows)
+        idx->m_codigos.emplace(Chave{r.toInt64(1), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()},
+                               r.toInt(0));
+    return idx;
+}
+
+std::optional<int> LeiAtoIndex::codigo(qint64 kovaCodigo, const QString& tb, const QString& ano,
+                                       const QString& excluido) const
+{
+    const auto it = m_codigos.find(Chave{kovaCodigo, tb.trimmed(), excluido.trimmed(), ano.trimmed()});
+    if (it == m_codigos.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<int> LeiAtoIndex::codigo(const QString& kovaCodigo, const QString& tb, const QString& ano,
+                                       const QString& excluido) const
+{
+    bool ok = false;
+    const qint64 k = kovaCodigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return codigo(k, tb, ano, excluido);
+}
+
+namespace {
+
+// The registry does not change during a generation run except for its sent
+// marks, which the index leaves out; so one reading serves the whole run. A
+// run is told apart by its connection: the database, the attachment and the
+// server's own number of the attachment.
+struct Execucao {
+    QString banco;
+    const db::Attachment* att = nullptr;
+    qint64 conexao = -1;
+    std::shared_ptr<const LeiAtoIndex> indice;
+};
+
+std::mutex g_mutex;
+Execucao g_ultima;
+
+thread_local const remessa::RowContext* t_ctx = nullptr;
+thread_local std::shared_ptr<const LeiAtoIndex> t_indice;
+
+} // namespace
+
+void LeiAtoIndex::prepararArquivo(remessa::RowContext& ctx)
+{
+    db::Attachment& att = ctx.attachment();
+    const auto id = ctx.lookup(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    const qint64 conexao = id.empty() ? -1 : id.front().toInt64(0);
+    const QString banco = att.params().database;
+    std::shared_ptr<const LeiAtoIndex> indice;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_ultima.indice && g_ultima.att == &att && g_ultima.conexao == conexao && g_ultima.banco == banco)
+            indice = g_ultima.indice;
+    }
+    if (!indice) {
+        indice = carregar(att, ctx.readTransaction());
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_ultima = Execucao{banco, &att, conexao, indice};
+    }
+    t_ctx = &ctx;
+    t_indice = indice;
+}
+
+const LeiAtoIndex& LeiAtoIndex::doArquivo(remessa::RowContext& ctx)
+{
+    if (t_ctx != &ctx || !t_indice)
+        prepararArquivo(ctx);
+    return *t_indice;
+}
+
+} // namespace vestra::maintenance
