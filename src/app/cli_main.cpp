@@ -33,6 +33,7 @@ const CommandEntry kCommands[] = {
 #if __has_include("cli/LogCommand.h")
     {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
 #endif
+    {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
     {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
 };
 

@@ -19,3 +19,4 @@ bool checkIni(CliEnv& env);
 #endif
 
 #include "cli/SequenciasCommand.h"
+#include "cli/LeisCommand.h"
