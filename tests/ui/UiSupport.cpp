@@ -2,6 +2,8 @@
 #include "support/CliRunner.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,9 +22,19 @@ public:
         static int argc = 1;
         static char arg0[] = "vestra_ui_tests";
         static char* argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
+        m_app = new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    // The application goes before the program's exit handlers tear down the
+    // globals it still refers to.
+    void TearDown() override
+    {
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QApplication* m_app = nullptr;
 };
 
 const auto* const ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteUi);
@@ -33,16 +45,63 @@ QTemporaryDir& pasta()
     return d;
 }
 
+// The demo is built once per build of the CLI and copied for each test
+// program (ctest runs every test in a process of its own); the copy's INI is
+// pointed at the copy, so no two programs share a database file.
+QString demoMestre()
+{
+    const QFileInfo cli(QStringLiteral(VESTRA_CLI_PATH));
+    const QString base = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("vestra-ui-demo-%1-%2")
+                                           .arg(cli.lastModified().toSecsSinceEpoch())
+                                           .arg(qHash(cli.absoluteFilePath())));
+    QLockFile trava(base + QStringLiteral(".lock"));
+    trava.setStaleLockTime(0);
+    trava.lock();
+    const QString pronto = QDir(base).filePath(QStringLiteral("pronto"));
+    if (!QFileInfo::exists(pronto)) {
+        QDir(base).removeRecursively();
+        const CliResult r = runCli({QStringLiteral("demo"), QStringLiteral("--pasta"), base});
+        if (r.exitCode != 0) {
+            ADD_FAILURE() << "demo failed: " << r.err.toStdString();
+            return base;
+        }
+        QFile f(pronto);
+        f.open(QIODevice::WriteOnly);
+    }
+    return base;
+}
+
+bool copiar(const QString& de, const QString& para)
+{
+    QDir().mkpath(para);
+    for (const QFileInfo& e : QDir(de).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString alvo = QDir(para).filePath(e.fileName());
+        if (e.isDir() ? !copiar(e.filePath(), alvo) : !QFile::copy(e.filePath(), alvo))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString demoDir()
 {
     static QString dir;
     if (dir.isEmpty()) {
+        const QString mestre = demoMestre();
         const QString alvo = QDir(pasta().path()).filePath(QStringLiteral("demo"));
-        const CliResult r = runCli({QStringLiteral("demo"), QStringLiteral("--pasta"), alvo});
-        if (r.exitCode != 0)
-            ADD_FAILURE() << "demo failed: " << r.err.toStdString();
+        if (!copiar(mestre, alvo))
+            ADD_FAILURE() << "could not copy the demo";
+        QFile::remove(QDir(alvo).filePath(QStringLiteral("pronto")));
+        QFile ini(QDir(alvo).filePath(QStringLiteral("KOVA.INI")));
+        if (ini.open(QIODevice::ReadOnly)) {
+            QByteArray texto = ini.readAll();
+            ini.close();
+            texto.replace(mestre.toUtf8(), alvo.toUtf8());
+            ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            ini.write(texto);
+        }
         dir = alvo;
     }
     return dir;
