@@ -35,18 +35,84 @@ QString padZeros(QString s, int width, bool left)
     return s;
 }
 
+// The common case of an amount: an optional sign, at most 18 digits and a
+// decimal comma, as the database layer renders NUMERIC columns. Rounded with
+// integer arithmetic, exactly as the general path does; anything else (an
+// exponent, more digits) answers false and takes the general path.
+bool fastAmount(const QString& text, int decimals, QString& out, bool& negative)
+{
+    const QChar* p = text.constData();
+    qsizetype i = 0, end = text.size();
+    while (i < end && p[i].unicode() <= 0x20)
+        ++i;
+    while (end > i && p[end - 1].unicode() <= 0x20)
+        --end;
+    if (i == end)
+        return false;
+    bool neg = false;
+    if (p[i] == QChar('-') || p[i] == QChar('+')) {
+        neg = p[i] == QChar('-');
+        ++i;
+    }
+    quint64 mag = 0;
+    int digits = 0, scale = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u',' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++digits > 18)
+            return false;
+        mag = mag * 10 + (c - u'0');
+        if (point)
+            ++scale;
+    }
+    if (digits == 0)
+        return false;
+    auto roundTo = [&](int places) {
+        if (scale <= places)
+            return;
+        quint64 div = 1;
+        for (int k = places; k < scale; ++k)
+            div *= 10;
+        const quint64 rest = mag % div;
+        mag /= div;
+        if (rest * 2 >= div)
+            ++mag; // half away from zero, on the magnitude
+        scale = places;
+    };
+    roundTo(4);
+    roundTo(decimals);
+    QString num = QString::number(mag);
+    if (scale < decimals)
+        num.append(QString(decimals - scale, QChar('0')));
+    if (num.size() <= decimals)
+        num.prepend(QString(decimals - num.size() + 1, QChar('0')));
+    if (decimals > 0)
+        num.insert(num.size() - decimals, QChar('.'));
+    out = num;
+    negative = neg && mag != 0;
+    return true;
+}
+
 QString formatAmount(const QString& kind, const QString& text, int width, int decimals)
 {
-    ExactNumber n;
-    if (!ExactNumber::parseBrazilian(text, n))
-        throw ConversionError(text, kind);
-    // Rounded to four places first and then to the kind's places, as the court
-    // files have always been produced.
-    const ExactNumber r = n.rounded(4).rounded(decimals);
-    const bool negative = r.isNegative();
-    QString s = r.toFixed(decimals, QChar('.'));
-    if (negative)
-        s.remove(0, 1);
+    QString s;
+    bool negative = false;
+    if (!fastAmount(text, decimals, s, negative)) {
+        ExactNumber n;
+        if (!ExactNumber::parseBrazilian(text, n))
+            throw ConversionError(text, kind);
+        // Rounded to four places first and then to the kind's places, as the
+        // court files have always been produced.
+        const ExactNumber r = n.rounded(4).rounded(decimals);
+        negative = r.isNegative();
+        s = r.toFixed(decimals, QChar('.'));
+        if (negative)
+            s.remove(0, 1);
+    }
     const bool padded = s.size() < width;
     if (padded)
         s.prepend(QString(width - s.size(), QChar('0')));
