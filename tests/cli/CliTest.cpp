@@ -113,7 +113,11 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
 {
     QTemporaryDir out;
     const CliResult r = runCli({"--ini", ini(), "gerar", "--entidade", "001", "--mes", "01", "--pasta", out.path()});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    // The demo carries records the court would reject: files are written and
+    // the exit code says some have errors.
+    ASSERT_EQ(r.exitCode, 1) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Arquivo(s) gerado(s) com erro(s)!")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(out.filePath("PessoaAM.txt")));
     EXPECT_TRUE(r.out.contains("PessoaAM.txt")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("EstornoDiarioArrecadacao.txt"));
     EXPECT_TRUE(r.out.contains("Pasta: " + QDir::toNativeSeparators(QDir(out.path()).absolutePath())));

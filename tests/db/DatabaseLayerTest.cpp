@@ -181,3 +181,27 @@ TEST(SqlScript, SplitsOnTerminatorsOutsideQuotesAndComments)
 }
 
 } // namespace
+
+namespace {
+
+// Each execution of a prepared statement must see its own values: a key and
+// its value must never be crossed between executions.
+TEST_F(DbLayer, EachExecutionBindsItsOwnValues)
+{
+    db.exec("EXECUTE BLOCK AS DECLARE I INT = 1; BEGIN WHILE (I <= 5) DO BEGIN INSERT INTO T (ID) VALUES (:I); I = I + 1; END END");
+    {
+        db::Transaction tra(db.attachment());
+        db::Statement upd(db.attachment(), tra, "UPDATE T SET BI = ? WHERE ID = ? AND SI IS NULL");
+        const int order[] = {5, 2, 4, 1, 3};
+        qint64 n = 100;
+        for (int id : order)
+            upd.execute(tra, QVariantList{QVariant::fromValue(n++)} + QVariantList{QVariant::fromValue(qlonglong(id))});
+        tra.commit();
+    }
+    const auto rows = db.query("SELECT ID, BI FROM T ORDER BY ID");
+    const qint64 expected[] = {103, 101, 104, 102, 100};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rows[size_t(i)].toInt64(1), expected[i]) << "ID " << (i + 1);
+}
+
+} // namespace

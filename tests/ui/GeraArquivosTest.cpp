@@ -209,8 +209,9 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
             EXPECT_TRUE(f.exists()) << it->text(0).toStdString();
             EXPECT_TRUE(it->text(5).endsWith(" Kb"));
             EXPECT_EQ(it->text(3).isEmpty(), false);
-            if (icone == 2)
+            if (icone == 2) {
                 EXPECT_EQ(f.size(), 0);
+            }
         }
         EXPECT_NE(icone, 3) << "left filling: " << it->text(0).toStdString();
     }
