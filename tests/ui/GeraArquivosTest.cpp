@@ -227,6 +227,10 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
     if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
         w->resize(1280, 800);
         w->lstArqs()->scrollToTop();
+        // The last row is still the current one; its highlight hides its text
+        // on the offscreen platform.
+        w->lstArqs()->setCurrentItem(nullptr);
+        w->lstArqs()->clearSelection();
         w->grab().save(QDir(shots).filePath("generator.png"));
     }
 

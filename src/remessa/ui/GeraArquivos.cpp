@@ -605,7 +605,7 @@ void preencherLinha(QTreeWidgetItem* it, const FileRow& row)
     it->setTextAlignment(1, Qt::AlignCenter);
     it->setText(2, row.tipo);
     it->setText(3, row.linhas >= 0 ? QString::number(row.linhas) : QString());
-    it->setText(4, row.data.isValid() ? QLocale::system().toString(row.data, QLocale::ShortFormat) : QString());
+    it->setText(4, row.data.isValid() ? row.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()); // the Brazilian short date
     it->setText(5, row.tamanhoKb >= 0 ? QString::number(row.tamanhoKb) + QStringLiteral(" Kb") : QString());
     it->setIcon(0, iconeStatus(remessa::statusIcon(row.status)));
     it->setData(0, Qt::UserRole, remessa::statusIcon(row.status));
