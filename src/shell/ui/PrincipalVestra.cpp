@@ -1,4 +1,5 @@
 #include "shell/ui/PrincipalVestra.h"
+#include "shell/ui/JanelasModulos.h"
 #include "db/DbError.h"
 #include "remessa/ui/GeraArquivos.h"
 #include "shell/DataModule.h"
@@ -306,6 +307,9 @@ TFrmPrincipalVestra::TFrmPrincipalVestra(shell::DataModule& dm, const QString& p
 
     setWindowTitle(legendaJanela(programDir));
     resize(1280, 800);
+
+    registrarJanelasLeis(*this);
+    registrarJanelasSequencias(*this);
 }
 
 TFrmPrincipalVestra::~TFrmPrincipalVestra() = default;

@@ -1,0 +1,8 @@
+#include "shell/ui/JanelasModulos.h"
+#include "shell/ui/PrincipalVestra.h"
+
+namespace vestra {
+
+void registrarJanelasSequencias(ui::TFrmPrincipalVestra&) {}
+
+} // namespace vestra
