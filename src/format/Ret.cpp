@@ -2,6 +2,7 @@
 #include "format/ExactNumber.h"
 #include "format/TextCleaning.h"
 #include <QDate>
+#include <limits>
 
 namespace vestra::format {
 
@@ -35,10 +36,39 @@ QString padZeros(QString s, int width, bool left)
     return s;
 }
 
+// Rounds an exact amount (magnitude and scale) to four places and then to the
+// kind's places, half away from zero on the magnitude, and writes its digits
+// with "." before the decimals. Integer arithmetic: magnitudes below 10^18.
+QString amountDigits(quint64 mag, int scale, int decimals, bool& nonZero)
+{
+    auto roundTo = [&](int places) {
+        if (scale <= places)
+            return;
+        quint64 div = 1;
+        for (int k = places; k < scale; ++k)
+            div *= 10;
+        const quint64 rest = mag % div;
+        mag /= div;
+        if (rest * 2 >= div)
+            ++mag; // half away from zero, on the magnitude
+        scale = places;
+    };
+    roundTo(4);
+    roundTo(decimals);
+    QString num = QString::number(mag);
+    if (scale < decimals)
+        num.append(QString(decimals - scale, QChar('0')));
+    if (num.size() <= decimals)
+        num.prepend(QString(decimals - num.size() + 1, QChar('0')));
+    if (decimals > 0)
+        num.insert(num.size() - decimals, QChar('.'));
+    nonZero = mag != 0;
+    return num;
+}
+
 // The common case of an amount: an optional sign, at most 18 digits and a
-// decimal comma, as the database layer renders NUMERIC columns. Rounded with
-// integer arithmetic, exactly as the general path does; anything else (an
-// exponent, more digits) answers false and takes the general path.
+// decimal comma, as the database layer renders NUMERIC columns. Anything else
+// (an exponent, more digits) answers false and takes the general path.
 bool fastAmount(const QString& text, int decimals, QString& out, bool& negative)
 {
     const QChar* p = text.constData();
@@ -71,30 +101,39 @@ bool fastAmount(const QString& text, int decimals, QString& out, bool& negative)
     }
     if (digits == 0)
         return false;
-    auto roundTo = [&](int places) {
-        if (scale <= places)
-            return;
-        quint64 div = 1;
-        for (int k = places; k < scale; ++k)
-            div *= 10;
-        const quint64 rest = mag % div;
-        mag /= div;
-        if (rest * 2 >= div)
-            ++mag; // half away from zero, on the magnitude
-        scale = places;
-    };
-    roundTo(4);
-    roundTo(decimals);
-    QString num = QString::number(mag);
-    if (scale < decimals)
-        num.append(QString(decimals - scale, QChar('0')));
-    if (num.size() <= decimals)
-        num.prepend(QString(decimals - num.size() + 1, QChar('0')));
-    if (decimals > 0)
-        num.insert(num.size() - decimals, QChar('.'));
-    out = num;
-    negative = neg && mag != 0;
+    bool nonZero = false;
+    out = amountDigits(mag, scale, decimals, nonZero);
+    negative = neg && nonZero;
     return true;
+}
+
+// Zeros on the left up to the width; the sign takes the first padding zero.
+// When the digits already fill the width there is no zero to take, and
+// overwriting a digit would change the amount; the field then comes out one
+// position longer, as over-long numbers do in every numeric kind.
+QString padAmount(QString s, bool negative, int width)
+{
+    const bool padded = s.size() < width;
+    if (padded)
+        s.prepend(QString(width - s.size(), QChar('0')));
+    if (negative) {
+        if (padded)
+            s[0] = QChar('-');
+        else
+            s.prepend(QChar('-'));
+    }
+    return s;
+}
+
+int amountDecimals(const QString& kind)
+{
+    if (kind == QLatin1String("V"))
+        return 2;
+    if (kind == QLatin1String("Q"))
+        return 3;
+    if (kind == QLatin1String("Q_1"))
+        return 1;
+    return -1;
 }
 
 QString formatAmount(const QString& kind, const QString& text, int width, int decimals)
@@ -113,20 +152,7 @@ QString formatAmount(const QString& kind, const QString& text, int width, int de
         if (negative)
             s.remove(0, 1);
     }
-    const bool padded = s.size() < width;
-    if (padded)
-        s.prepend(QString(width - s.size(), QChar('0')));
-    if (negative) {
-        // The sign takes the first padding zero. When the digits already fill
-        // the width there is no zero to take, and overwriting a digit would
-        // change the amount; the field then comes out one position longer,
-        // as over-long numbers do in every numeric kind.
-        if (padded)
-            s[0] = QChar('-');
-        else
-            s.prepend(QChar('-'));
-    }
-    return s;
+    return padAmount(s, negative, width);
 }
 
 // Dates as the system's short date format writes them: day/month/year with
@@ -201,6 +227,35 @@ QDate needDate(const QString& kind, const QString& value)
 }
 
 } // namespace
+
+bool RetExato(const QString& tipo, qint64 units, int scale, int tamanho, QString& out)
+{
+    const int decimals = amountDecimals(tipo);
+    if (decimals < 0 || scale < 0 || scale > 18 || units == std::numeric_limits<qint64>::min())
+        return false;
+    const quint64 mag = quint64(units < 0 ? -units : units);
+    if (mag >= 1000000000000000000ULL)
+        return false;
+    bool nonZero = false;
+    const QString digits = amountDigits(mag, scale, decimals, nonZero);
+    out = padAmount(digits, units < 0 && nonZero, tamanho);
+    return true;
+}
+
+bool RetData(const QString& tipo, const QDate& data, QString& out)
+{
+    if (!data.isValid())
+        return false;
+    if (tipo == QLatin1String("D"))
+        out = dateDigits(data, false, QChar('/'));
+    else if (tipo == QLatin1String("DSBarra"))
+        out = dateDigits(data, false, QChar());
+    else if (tipo == QLatin1String("DTRACO"))
+        out = dateDigits(data, true, QChar('-'));
+    else
+        return false;
+    return true;
+}
 
 QString Ret(const QString& tipo, const QString& valor, int tamanho)
 {

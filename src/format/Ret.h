@@ -1,5 +1,6 @@
 #pragma once
 #include "format/ConversionError.h"
+#include <QDate>
 #include <QString>
 
 namespace vestra::format {
@@ -21,5 +22,14 @@ namespace vestra::format {
 //
 // Throws ConversionError when an amount or date cannot be read.
 QString Ret(const QString& tipo, const QString& valor, int tamanho);
+
+// The same formatting for values the database layer already holds typed, so
+// that the export loop need not render them as text and read them back. Each
+// answers false when it cannot stand in for Ret (another kind, a value out of
+// range), and the caller then goes through Ret with the text.
+//   RetExato: the amount kinds ("V", "Q", "Q_1") for an exact decimal units/10^scale;
+//   RetData:  the date kinds ("D", "DSBarra", "DTRACO") for a valid date.
+bool RetExato(const QString& tipo, qint64 units, int scale, int tamanho, QString& out);
+bool RetData(const QString& tipo, const QDate& data, QString& out);
 
 } // namespace vestra::format

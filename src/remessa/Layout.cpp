@@ -56,6 +56,35 @@ const Layout* LayoutRegistry::find(const QString& name) const
 
 void LayoutRegistry::add(Layout layout) { m_layouts.push_back(std::move(layout)); }
 
+namespace {
+
+// Amounts and dates straight from the typed value, formatted exactly as Ret
+// would format their text: the export loop skips rendering them as text and
+// reading them back. Anything else (NULL, text columns, a timestamp with a
+// time, which Ret refuses as a date) goes through Ret with the text.
+bool typedField(const FieldSpec& f, const db::Row& row, int c, QString& out)
+{
+    if (row.isNull(c))
+        return false;
+    switch (row.column(c).type) {
+    case db::ColumnType::Numeric:
+    case db::ColumnType::SmallInt:
+    case db::ColumnType::Integer:
+    case db::ColumnType::BigInt: {
+        const db::Decimal d = row.decimal(c);
+        return format::RetExato(f.kind, d.units, d.scale, f.width, out);
+    }
+    case db::ColumnType::Date:
+        return format::RetData(f.kind, row.date(c), out);
+    case db::ColumnType::Timestamp:
+        return row.time(c) == QTime(0, 0) && format::RetData(f.kind, row.date(c), out);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 std::vector<int> sourceColumns(const Layout& layout, const db::Row& row)
 {
     std::vector<int> out;
@@ -80,8 +109,15 @@ QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, co
     const size_t n = layout.fields.size();
     for (size_t i = 0; i < n; ++i) {
         const FieldSpec& f = layout.fields[i];
-        const QString source = f.compute ? f.compute(row, ctx) : row.text(columns[i]);
-        line += format::Ret(f.kind, source, f.width);
+        if (f.compute) {
+            line += format::Ret(f.kind, f.compute(row, ctx), f.width);
+        } else {
+            const int c = columns[i];
+            QString typed;
+            if (!typedField(f, row, c, typed))
+                typed = format::Ret(f.kind, row.text(c), f.width);
+            line += typed;
+        }
         if (layout.trailingPipe || i + 1 < n)
             line += QChar('|');
     }
