@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace vestra::remessa {
@@ -29,6 +30,24 @@ void LineCounter::feed(const char* data, qint64 size)
             m_firstLineEmpty = false;
         m_pendingText = true;
     }
+}
+
+void LineCounter::feedLine(const QByteArray& line)
+{
+    // The common case, a line without breaks of its own, needs no scan byte by
+    // byte: it is one more line ended by CR LF.
+    if (!m_lastWasCR && !line.isEmpty() && !std::memchr(line.constData(), '\r', size_t(line.size()))
+        && !std::memchr(line.constData(), '\n', size_t(line.size()))) {
+        if (m_breaks == 0)
+            m_firstLineEmpty = false;
+        m_sawAnything = true;
+        ++m_breaks;
+        m_pendingText = false;
+        m_lastWasCR = false;
+        return;
+    }
+    feed(line.constData(), line.size());
+    feed("\r\n", 2);
 }
 
 qint64 LineCounter::lines() const
@@ -90,8 +109,8 @@ int RemessaFile::writeLine(const QString& line)
 {
     int lost = 0;
     QByteArray bytes = win1252::encode(line, &lost);
+    m_counter.feedLine(bytes);
     bytes.append("\r\n", 2);
-    m_counter.feed(bytes.constData(), bytes.size());
     if (m_file.write(bytes) != bytes.size())
         throw std::runtime_error(QStringLiteral("Erro de gravação no arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(m_finalPath), m_file.errorString())

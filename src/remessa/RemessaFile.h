@@ -10,6 +10,8 @@ namespace vestra::remessa {
 class LineCounter {
 public:
     void feed(const char* data, qint64 size);
+    // One written line (its bytes without the CR LF that ends it).
+    void feedLine(const QByteArray& line);
     qint64 lines() const;
 
 private:

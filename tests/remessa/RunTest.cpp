@@ -295,3 +295,32 @@ TEST(RemessaFileCounts, LinesAndSizeAsTheStatusListShowsThem)
 }
 
 } // namespace
+
+namespace {
+
+// The writer counts lines as it writes them; the count must match what the
+// status list's count of the finished file gives, breaks inside fields included.
+TEST(RemessaFileCounts, WriterCountMatchesTheFileCount)
+{
+    const std::vector<QStringList> cases = {
+        {},
+        {""},
+        {"", ""},
+        {"A|"},
+        {"A|", "", "B|"},
+        {"A\r\nB|", "C|"},
+        {"A\rB|"},
+        {"A\nB\n", "C|"},
+        {"\r", "x"},
+    };
+    QTemporaryDir dir;
+    for (const QStringList& lines : cases) {
+        RemessaFile f(dir.path(), "Teste");
+        for (const QString& l : lines)
+            f.writeLine(l);
+        f.commit();
+        EXPECT_EQ(f.lines(), quantaslin(f.finalPath())) << lines.join("<>").toStdString();
+    }
+}
+
+} // namespace
