@@ -20,26 +20,23 @@ if [ ! -f "$INI" ]; then
   "$CLI" demo --pasta "$DIR" --escala "$ESCALA" >/dev/null
 fi
 
-measure() { # label command...
-  local label=$1; shift
-  local out
-  out=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n1 )
-  echo "$label $out"
-}
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
-runs=${RUNS:-3}
-for i in $(seq 1 "$runs"); do
-  measure gerar "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --arquivos "$LAYOUT" --pasta "$OUT" || true
-  measure fetch "$CLI" --ini "$INI" _fetch --entidade 001 --mes "$MES" --layout "$LAYOUT"
-done | awk -v layout="$LAYOUT" '
-  { t[$1] = t[$1] " " $2; m[$1] = ($3 > m[$1] ? $3 : m[$1]) }
-  END {
-    for (k in t) { n = split(t[k], a, " "); asort(a); med[k] = a[int((n + 1) / 2)] }
-    printf "layout %s\n", layout
-    printf "gerar: mediana %.2f s, pico %d MB\n", med["gerar"], m["gerar"] / 1024
-    printf "fetch: mediana %.2f s, pico %d MB\n", med["fetch"], m["fetch"] / 1024
-    if (med["fetch"] > 0) printf "razão gerar/fetch: %.2f\n", med["gerar"] / med["fetch"]
-  }'
+RUNS=${RUNS:-3}
+g=(); f=(); gm=0; fm=0
+for _ in $(seq 1 "$RUNS"); do
+  /usr/bin/time -f '%e %M' -o "$OUT/t" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --arquivos "$LAYOUT" --pasta "$OUT" >/dev/null 2>&1 || true
+  read -r t m < <(tail -n1 "$OUT/t")
+  g+=("$t"); [ "$m" -gt "$gm" ] && gm=$m
+  /usr/bin/time -f '%e %M' -o "$OUT/t" "$CLI" --ini "$INI" _fetch --entidade 001 --mes "$MES" --layout "$LAYOUT" >/dev/null 2>&1
+  read -r t m < <(tail -n1 "$OUT/t")
+  f+=("$t"); [ "$m" -gt "$fm" ] && fm=$m
+done
+gt=$(printf "%s\n" "${g[@]}" | median); ft=$(printf "%s\n" "${f[@]}" | median)
+echo "layout $LAYOUT, escala $ESCALA, mês $MES"
+echo "gerar: mediana $gt s, pico $((gm / 1024)) MB"
+echo "fetch: mediana $ft s, pico $((fm / 1024)) MB"
+awk -v a="$gt" -v b="$ft" 'BEGIN { if (b > 0) printf "razão gerar/fetch: %.2f\n", a / b }'
 "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --arquivos "$LAYOUT" --pasta "$OUT" 2>/dev/null | grep -E "^$LAYOUT.txt" || true
