@@ -6,16 +6,6 @@
 
 namespace vestra::db {
 
-namespace {
-qint64 pow10(int n)
-{
-    qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-} // namespace
-
 QString Decimal::toString(QChar decimalPoint) const
 {
     const bool negative = units < 0;
@@ -67,6 +57,14 @@ bool Decimal::parse(const QString& input, Decimal& out)
     out.units = negative ? -value : value;
     out.scale = scale;
     return true;
+}
+
+qint64 Decimal::pow10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
 }
 
 Decimal Decimal::rescaled(int newScale) const

@@ -19,6 +19,8 @@ struct Decimal {
     // Same value at another scale, rounding half away from zero when it shrinks.
     Decimal rescaled(int newScale) const;
     bool operator==(const Decimal& o) const;
+    // 10^n for 0 <= n <= 18.
+    static qint64 pow10(int n);
 };
 
 } // namespace vestra::db

@@ -91,14 +91,6 @@ ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
     return id;
 }
 
-qint64 pow10(int n)
-{
-    qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 } // namespace
 
 struct Statement::Impl {
@@ -305,7 +297,7 @@ struct Statement::Impl {
                 if (f.scale < 0)
                     cell.v = QVariant::fromValue(Decimal{value, -f.scale});
                 else if (f.scale > 0)
-                    cell.v = QVariant::fromValue(value * pow10(f.scale));
+                    cell.v = QVariant::fromValue(value * Decimal::pow10(f.scale));
                 else
                     cell.v = QVariant::fromValue(value);
                 break;

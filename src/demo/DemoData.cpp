@@ -1,7 +1,8 @@
 // The synthetic municipality of the demo: an executive, a legislative chamber
-// and a fund, with the records that the remessa layouts read. Every value is
-// derived from the year, the scale and a fixed pseudo-random sequence, so two
-// demos of the same year and scale are identical.
+// and a fund, with the records that the remessa layouts read. The installation
+// and entity rows are here; each area fills its own records (DemoData<Area>.cpp)
+// from the year, the scale and a fixed pseudo-random sequence, so two demos of
+// the same year and scale are identical.
 #include "demo/DemoBuilder.h"
 
 #include "db/Attachment.h"
@@ -9,25 +10,6 @@
 #include "db/Transaction.h"
 
 namespace vestra::demo {
-
-namespace {
-
-// Small linear congruential generator: deterministic across platforms.
-class Rng {
-public:
-    explicit Rng(quint32 seed) : m_state(seed) {}
-    quint32 next()
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return (m_state >> 8) & 0xFFFFFF;
-    }
-    int range(int lo, int hi) { return lo + int(next() % quint32(hi - lo + 1)); }
-
-private:
-    quint32 m_state;
-};
-
-} // namespace
 
 void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std::function<void(const QString&)>& progress)
 {
