@@ -167,8 +167,11 @@ int gerarCommand(CliEnv& env)
     env.err.flush();
     if (s.refused || s.failed)
         return 2;
-    if (s.cancelled)
+    if (s.cancelled) {
+        env.err << "Progresso Cancelado\n";
+        env.err.flush();
         return 130;
+    }
     return s.existeErro ? 1 : 0;
 }
 
