@@ -336,9 +336,11 @@ TEST_F(LeisJanelasTest, MarkAllAsksFirstAndChangesTheRowsOfTheSearch)
     w.CkMarcarTodos()->setChecked(true);
     w.CkMarcarTodos()->click();
     botao(w, "BtnConfirmar")->click();
-    for (const LeiAtoLinha& l : registro())
-        if (l.TB == "CADDECRETO")
+    for (const LeiAtoLinha& l : registro()) {
+        if (l.TB == "CADDECRETO") {
             EXPECT_EQ(l.ENVIADO_TCE.trimmed(), "N");
+        }
+    }
 }
 
 TEST_F(LeisJanelasTest, DeleteAsksAndRemovesTheSelectedAct)
@@ -449,8 +451,9 @@ TEST_F(LeisJanelasTest, PerDiemWindowRefusesWhatTheFileMustNotHold)
         EXPECT_FALSE(w.salvar());
         ASSERT_EQ(caixas.mensagens.size(), 1u);
         EXPECT_EQ(caixas.mensagens[0].caption, c.caption);
-        if (!c.texto.isEmpty())
+        if (!c.texto.isEmpty()) {
             EXPECT_EQ(caixas.mensagens[0].text, c.texto);
+        }
         EXPECT_EQ(w.Grade()->currentRow(), 1);
         EXPECT_EQ(maintenance::lerLeiDiarias(arquivoDiarias), inicial);
     }
