@@ -41,7 +41,7 @@ void usage(QTextStream& err)
 {
     err << "Uso: vestra-cli [--ini CAMINHO] COMANDO [opções]\n\nComandos:\n";
     for (const auto& c : kCommands)
-        err << "  " << QString::fromLatin1(c.name).leftJustified(10) << QString::fromUtf8(c.summary) << "\n";
+        err << "  " << QString::fromLatin1(c.name).leftJustified(12) << QString::fromUtf8(c.summary) << "\n";
     err.flush();
 }
 
