@@ -37,9 +37,12 @@ QString padZeros(QString s, int width, bool left)
 }
 
 // Rounds an exact amount (magnitude and scale) to four places and then to the
-// kind's places, half away from zero on the magnitude, and writes its digits
-// with "." before the decimals. Integer arithmetic: magnitudes below 10^18.
-QString amountDigits(quint64 mag, int scale, int decimals, bool& nonZero)
+// kind's places, half away from zero on the magnitude, and writes the field:
+// digits with "." before the decimals, zeros on the left up to the width, the
+// sign in the first padding position (or in front when the digits fill the
+// width; see padAmount). Integer arithmetic, one allocation: magnitudes below
+// 10^18. Every amount of every exported row passes here.
+QString amountField(quint64 mag, int scale, int decimals, bool negative, int width)
 {
     auto roundTo = [&](int places) {
         if (scale <= places)
@@ -55,21 +58,39 @@ QString amountDigits(quint64 mag, int scale, int decimals, bool& nonZero)
     };
     roundTo(4);
     roundTo(decimals);
-    QString num = QString::number(mag);
-    if (scale < decimals)
-        num.append(QString(decimals - scale, QChar('0')));
-    if (num.size() <= decimals)
-        num.prepend(QString(decimals - num.size() + 1, QChar('0')));
-    if (decimals > 0)
-        num.insert(num.size() - decimals, QChar('.'));
-    nonZero = mag != 0;
-    return num;
+    const bool neg = negative && mag != 0;
+    char16_t rev[48];
+    int n = 0;
+    for (int k = scale; k < decimals; ++k)
+        rev[n++] = u'0';
+    do {
+        rev[n++] = char16_t(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag != 0);
+    while (n < decimals + 1)
+        rev[n++] = u'0';
+    const int len = n + (decimals > 0 ? 1 : 0);
+    const bool padded = len < width;
+    const int total = padded ? width : len + (neg ? 1 : 0);
+    QString out(total, Qt::Uninitialized);
+    QChar* d = out.data();
+    int pos = total;
+    for (int i = 0; i < n; ++i) {
+        if (decimals > 0 && i == decimals)
+            d[--pos] = QChar('.');
+        d[--pos] = QChar(rev[i]);
+    }
+    while (pos > 0)
+        d[--pos] = QChar('0');
+    if (neg)
+        d[0] = QChar('-');
+    return out;
 }
 
 // The common case of an amount: an optional sign, at most 18 digits and a
 // decimal comma, as the database layer renders NUMERIC columns. Anything else
 // (an exponent, more digits) answers false and takes the general path.
-bool fastAmount(const QString& text, int decimals, QString& out, bool& negative)
+bool fastAmount(const QString& text, int decimals, int width, QString& out)
 {
     const QChar* p = text.constData();
     qsizetype i = 0, end = text.size();
@@ -101,9 +122,7 @@ bool fastAmount(const QString& text, int decimals, QString& out, bool& negative)
     }
     if (digits == 0)
         return false;
-    bool nonZero = false;
-    out = amountDigits(mag, scale, decimals, nonZero);
-    negative = neg && nonZero;
+    out = amountField(mag, scale, decimals, neg, width);
     return true;
 }
 
@@ -138,20 +157,19 @@ int amountDecimals(const QString& kind)
 
 QString formatAmount(const QString& kind, const QString& text, int width, int decimals)
 {
-    QString s;
-    bool negative = false;
-    if (!fastAmount(text, decimals, s, negative)) {
-        ExactNumber n;
-        if (!ExactNumber::parseBrazilian(text, n))
-            throw ConversionError(text, kind);
-        // Rounded to four places first and then to the kind's places, as the
-        // court files have always been produced.
-        const ExactNumber r = n.rounded(4).rounded(decimals);
-        negative = r.isNegative();
-        s = r.toFixed(decimals, QChar('.'));
-        if (negative)
-            s.remove(0, 1);
-    }
+    QString field;
+    if (fastAmount(text, decimals, width, field))
+        return field;
+    ExactNumber n;
+    if (!ExactNumber::parseBrazilian(text, n))
+        throw ConversionError(text, kind);
+    // Rounded to four places first and then to the kind's places, as the
+    // court files have always been produced.
+    const ExactNumber r = n.rounded(4).rounded(decimals);
+    const bool negative = r.isNegative();
+    QString s = r.toFixed(decimals, QChar('.'));
+    if (negative)
+        s.remove(0, 1);
     return padAmount(s, negative, width);
 }
 
@@ -236,9 +254,30 @@ bool RetExato(const QString& tipo, qint64 units, int scale, int tamanho, QString
     const quint64 mag = quint64(units < 0 ? -units : units);
     if (mag >= 1000000000000000000ULL)
         return false;
-    bool nonZero = false;
-    const QString digits = amountDigits(mag, scale, decimals, nonZero);
-    out = padAmount(digits, units < 0 && nonZero, tamanho);
+    out = amountField(mag, scale, decimals, units < 0, tamanho);
+    return true;
+}
+
+bool RetInteiro(const QString& tipo, qint64 valor, int tamanho, QString& out)
+{
+    const bool left = tipo == QLatin1String("N");
+    if (!left && tipo != QLatin1String("NDIR"))
+        return false;
+    char16_t rev[24];
+    int n = 0;
+    quint64 mag = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
+    do {
+        rev[n++] = char16_t(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag != 0);
+    if (valor < 0)
+        rev[n++] = u'-';
+    const int total = qMax(n, tamanho);
+    out = QString(total, QChar('0'));
+    QChar* d = out.data();
+    const int start = left ? total - n : 0;
+    for (int i = 0; i < n; ++i)
+        d[start + i] = QChar(rev[n - 1 - i]);
     return true;
 }
 

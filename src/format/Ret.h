@@ -28,8 +28,10 @@ QString Ret(const QString& tipo, const QString& valor, int tamanho);
 // answers false when it cannot stand in for Ret (another kind, a value out of
 // range), and the caller then goes through Ret with the text.
 //   RetExato: the amount kinds ("V", "Q", "Q_1") for an exact decimal units/10^scale;
-//   RetData:  the date kinds ("D", "DSBarra", "DTRACO") for a valid date.
+//   RetData:  the date kinds ("D", "DSBarra", "DTRACO") for a valid date;
+//   RetInteiro: the code kinds ("N", "NDIR") for an integer.
 bool RetExato(const QString& tipo, qint64 units, int scale, int tamanho, QString& out);
+bool RetInteiro(const QString& tipo, qint64 valor, int tamanho, QString& out);
 bool RetData(const QString& tipo, const QDate& data, QString& out);
 
 } // namespace vestra::format

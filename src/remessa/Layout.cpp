@@ -67,10 +67,13 @@ bool typedField(const FieldSpec& f, const db::Row& row, int c, QString& out)
     if (row.isNull(c))
         return false;
     switch (row.column(c).type) {
-    case db::ColumnType::Numeric:
     case db::ColumnType::SmallInt:
     case db::ColumnType::Integer:
-    case db::ColumnType::BigInt: {
+    case db::ColumnType::BigInt:
+        if (format::RetInteiro(f.kind, row.toInt64(c), f.width, out))
+            return true;
+        [[fallthrough]];
+    case db::ColumnType::Numeric: {
         const db::Decimal d = row.decimal(c);
         return format::RetExato(f.kind, d.units, d.scale, f.width, out);
     }

@@ -64,10 +64,24 @@ TEST(RetTyped, DatesMatchTheTextPath)
         }
 }
 
+TEST(RetTyped, IntegerCodesMatchTheTextPath)
+{
+    const qint64 values[] = {0, 7, -7, 37, 1234, 123456, -99999, 9000000000LL};
+    for (const char* kind : {"N", "NDIR"})
+        for (int width : {0, 1, 3, 5, 12})
+            for (qint64 v : values) {
+                QString typed;
+                ASSERT_TRUE(format::RetInteiro(kind, v, width, typed));
+                EXPECT_EQ(typed, format::Ret(kind, QString::number(v), width)) << kind << " " << v << " width " << width;
+            }
+}
+
 TEST(RetTyped, OtherKindsAndValuesGoThroughText)
 {
     QString out;
     EXPECT_FALSE(format::RetExato("N", 5, 0, 3, out));
+    EXPECT_FALSE(format::RetInteiro("S", 5, 3, out));
+    EXPECT_FALSE(format::RetInteiro("V", 5, 3, out));
     EXPECT_FALSE(format::RetExato("S", 5, 0, 3, out));
     EXPECT_FALSE(format::RetData("S", QDate(2017, 1, 1), out));
     EXPECT_FALSE(format::RetData("D", QDate(), out));
