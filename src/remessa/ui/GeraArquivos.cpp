@@ -1,4 +1,5 @@
 #include "remessa/ui/GeraArquivos.h"
+#include "shell/ui/PonteThread.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
 #include "shell/DataModule.h"
@@ -76,15 +77,9 @@ QStringList legendasStatus()
 // ---- the bridge from the worker thread -------------------------------------------
 
 // Runs on the worker thread: forwards every report to the window's thread.
-// Row progress is thinned out so the queue never floods.
-class TFrmGeraArquivos::Ponte : public remessa::RunObserver {
+class TFrmGeraArquivos::Ponte : public remessa::RunObserver, private PonteThread<TFrmGeraArquivos> {
 public:
-    Ponte(TFrmGeraArquivos* w, std::function<void(const FileRow&)> gancho) : m_w(w), m_gancho(std::move(gancho)) {}
-    template <class F>
-    void enviar(F f)
-    {
-        QMetaObject::invokeMethod(m_w, std::move(f), Qt::QueuedConnection);
-    }
+    Ponte(TFrmGeraArquivos* w, std::function<void(const FileRow&)> gancho) : PonteThread(w), m_gancho(std::move(gancho)) {}
     void runStarted(int n) override { enviar([w = m_w, n] { w->noInicio(n); }); }
     void fileStarted(const FileRow& r) override
     {
@@ -95,10 +90,8 @@ public:
     }
     void rowProgress(qint64 done, qint64 total) override
     {
-        if (done < total && m_relogio.isValid() && m_relogio.elapsed() < 100)
-            return;
-        m_relogio.restart();
-        enviar([w = m_w, done, total] { w->noProgressoLinhas(done, total); });
+        if (progressoAgora(done, total))
+            enviar([w = m_w, done, total] { w->noProgressoLinhas(done, total); });
     }
     void fileClosed(const FileRow& r) override { enviar([w = m_w, r] { w->noArquivoFechado(r); }); }
     void overallProgress(int done, int total) override { enviar([w = m_w, done, total] { w->noProgressoGeral(done, total); }); }
@@ -106,9 +99,7 @@ public:
     void message(const RunMessage& m) override { enviar([w = m_w, m] { w->noMensagem(m); }); }
 
 private:
-    TFrmGeraArquivos* m_w;
     std::function<void(const FileRow&)> m_gancho;
-    QElapsedTimer m_relogio;
 };
 
 // ---- the window ------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "sequences/ui/AtualizaViewliq.h"
+#include "shell/ui/PonteThread.h"
 
 #include "remessa/ui/GeraArquivos.h"
 #include "sequences/JanelaSequencias.h"
@@ -83,15 +84,9 @@ Icone icone(Mensagem::Icone i)
 // ---- the bridge from the worker thread -------------------------------------------
 
 // Runs on the worker thread: forwards every report to the window's thread.
-// Progress is thinned out so the queue never floods.
-class TFrmAtualizaViewliq::Ponte : public sequences::SequenciasObserver {
+class TFrmAtualizaViewliq::Ponte : public sequences::SequenciasObserver, private PonteThread<TFrmAtualizaViewliq> {
 public:
-    Ponte(TFrmAtualizaViewliq* w, std::function<void(const OpcaoInfo&)> gancho) : m_w(w), m_gancho(std::move(gancho)) {}
-    template <class F>
-    void enviar(F f)
-    {
-        QMetaObject::invokeMethod(m_w, std::move(f), Qt::QueuedConnection);
-    }
+    Ponte(TFrmAtualizaViewliq* w, std::function<void(const OpcaoInfo&)> gancho) : PonteThread(w), m_gancho(std::move(gancho)) {}
     void opcaoIniciada(const OpcaoInfo& o) override
     {
         m_relogio.invalidate();
@@ -101,10 +96,8 @@ public:
     }
     void progresso(qint64 feitos, qint64 total) override
     {
-        if (feitos < total && m_relogio.isValid() && m_relogio.elapsed() < 100)
-            return;
-        m_relogio.restart();
-        enviar([w = m_w, feitos, total] { w->noProgresso(feitos, total); });
+        if (progressoAgora(feitos, total))
+            enviar([w = m_w, feitos, total] { w->noProgresso(feitos, total); });
     }
     void opcaoConcluida(const ResultadoOpcao& r) override { enviar([w = m_w, r] { w->noOpcaoConcluida(r); }); }
     void mensagem(const Mensagem& m) override { enviar([w = m_w, m] { w->noMensagem(m); }); }
@@ -112,9 +105,7 @@ public:
     void fim(const Resumo& r) { enviar([w = m_w, r] { w->terminarExecucao(r); }); }
 
 private:
-    TFrmAtualizaViewliq* m_w;
     std::function<void(const OpcaoInfo&)> m_gancho;
-    QElapsedTimer m_relogio;
 };
 
 // ---- the window ------------------------------------------------------------------
