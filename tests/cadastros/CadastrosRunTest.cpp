@@ -4,6 +4,7 @@
 #include "db/Statement.h"
 #include "db/Win1252.h"
 #include "demo/DemoBuilder.h"
+#include "support/TestInstallation.h"
 #include "maintenance/LeiAto.h"
 #include "remessa/Run.h"
 #include "shell/DataModule.h"
@@ -77,10 +78,7 @@ class CadastrosRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        demo::DemoOptions o;
-        o.pasta = m_dir.filePath("inst");
-        o.semDados = true;
-        m_demo = demo::buildDemo(o);
+        m_demo = test::instalacaoVazia(m_dir.filePath("inst"));
         shell::DataModule dm(m_demo.iniPath);
         db::Attachment& att = dm.conexao();
         {

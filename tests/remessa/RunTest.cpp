@@ -1,5 +1,6 @@
 #include "db/Statement.h"
 #include "demo/DemoBuilder.h"
+#include "support/TestInstallation.h"
 #include "format/ConversionError.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
@@ -64,10 +65,7 @@ class RunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        demo::DemoOptions o;
-        o.pasta = m_dir.filePath("inst");
-        o.semDados = true;
-        m_demo = demo::buildDemo(o);
+        m_demo = test::instalacaoVazia(m_dir.filePath("inst"));
         shell::DataModule dm(m_demo.iniPath);
         db::Attachment& att = dm.conexao();
         db::Transaction tra(att);

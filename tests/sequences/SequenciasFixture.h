@@ -4,6 +4,7 @@
 // handful of budget records. Tests add the events they need.
 #include "db/Statement.h"
 #include "demo/DemoBuilder.h"
+#include "support/TestInstallation.h"
 #include "sequences/Sequencias.h"
 #include "shell/DataModule.h"
 
@@ -41,10 +42,7 @@ class SequenciasFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        demo::DemoOptions o;
-        o.pasta = m_dir.filePath("inst");
-        o.semDados = true;
-        m_demo = demo::buildDemo(o);
+        m_demo = test::instalacaoVazia(m_dir.filePath("inst"));
         m_dm = std::make_unique<shell::DataModule>(m_demo.iniPath);
         exec("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICIPIO', '2017')");
         exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 1701, 1)");
