@@ -39,7 +39,6 @@ public:
 
     QString text(int i) const;
     QString text(const QString& name) const { return text(need(name)); }
-    QString string(int i) const { return text(i); }
     qint64 toInt64(int i) const;
     qint64 toInt64(const QString& name) const { return toInt64(need(name)); }
     int toInt(int i) const { return int(toInt64(i)); }

@@ -50,16 +50,6 @@ void Transaction::commit()
     }
 }
 
-void Transaction::commitRetaining()
-{
-    try {
-        Status st;
-        m_tra->commitRetaining(&st);
-    } catch (const FbException& e) {
-        Client::rethrow(e);
-    }
-}
-
 void Transaction::rollback()
 {
     if (!m_tra)

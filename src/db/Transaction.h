@@ -17,8 +17,6 @@ public:
 
     void commit();
     void rollback();
-    // Commits and keeps the transaction context open (used between batches).
-    void commitRetaining();
     bool active() const { return m_tra != nullptr; }
 
     Attachment& attachment() const { return m_att; }
