@@ -44,6 +44,16 @@ constexpr const char* kWithoutGenerator[] = {
     "ResultadoFinanceiroPorFonte", "EstornoPrevisaoInicialDespesa", "EstornoTransferenciaFinanceira",
 };
 
+// Files generated only in the opening remessa ("Abertura de Exercício").
+constexpr const char* kOpeningOnly[] = {
+    "ConsolidacaoLOA", "AcaoXAcao2012", "SaldoExercicioAnteriorContaDeposito", "SaldoExercicioAnteriorRealizavel",
+    "InscricaoRAP", "SaldoExercicioAnteriorContrapExecAntecipada", "SaldoAnteriorContaBancaria", "SaldoAnteriorCaixa",
+    "AssociacaoLocalidadeAnterior", "AssociacaoIntervencaoAnterior",
+};
+
+// Files that the resend of procurements never produces.
+constexpr const char* kNotInResend[] = {"Certidao"};
+
 // Procurement file sent with every procurement package but shown by no node
 // of the tree: it gets its own entry in the selection.
 constexpr const char* kOutsideTree = "DescarteLicitacao";
@@ -72,6 +82,8 @@ void addModule(std::vector<ModuleInfo>& modules, std::vector<FileInfo>& files, L
         file.inTree = file.name != u8(kOutsideTree);
         file.hasGenerator = !listed(kWithoutGenerator, file.name);
         file.stub = listed(kStubs, file.name);
+        file.openingOnly = listed(kOpeningOnly, file.name);
+        file.notInResend = listed(kNotInResend, file.name);
         if (file.inTree)
             info.treeOrder << file.name;
         files.push_back(file);

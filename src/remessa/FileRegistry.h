@@ -1,4 +1,5 @@
 #pragma once
+#include "remessa/RunTypes.h"
 #include "validation/LogModule.h"
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,16 @@ struct FileInfo {
     bool inTree = true;     // false for the one file without a tree node (DescarteLicitacao)
     bool hasGenerator = true; // false for the three nodes that produce nothing
     bool stub = false;      // generator writes nothing and only advances the overall bar
+    // Kind rules: a file whose rule declines the run's kind writes nothing,
+    // leaves an existing file of its name alone, gets no status row and only
+    // advances the overall bar, even when it was checked.
+    bool openingOnly = false;   // only in "Abertura de Exercício"
+    bool notInResend = false;   // never in "REENVIO DE LICITAÇÃO"
+
+    bool declines(Remessa remessa) const
+    {
+        return (openingOnly && remessa != Remessa::Abertura) || (notInResend && remessa == Remessa::ReenvioLicitacao);
+    }
 };
 
 // One of the eleven modules of a remessa.

@@ -5,16 +5,72 @@
 #include "db/Transaction.h"
 #include "format/Ret.h"
 #include "remessa/layouts/AllLayouts.h"
+#include "shell/DataModule.h"
+#include "validation/TMSG.h"
 
 namespace vestra::remessa {
 
-RowContext::RowContext(const RunContext& r, validation::TMSG& m, shell::DataModule& d, db::Attachment& att,
-                       db::Transaction& write, db::Transaction& read)
-    : run(r), msg(m), dm(d), m_att(att), m_write(write), m_read(read)
+QString periodoDe(Remessa remessa, const QString& mes)
 {
+    switch (remessa) {
+    case Remessa::Abertura:
+        return QStringLiteral("00");
+    case Remessa::Encerramento:
+        return QStringLiteral("13");
+    default:
+        return mes;
+    }
 }
 
-RowContext::~RowContext() = default;
+RowContext::RowContext(const RunContext& r, validation::TMSG& m, shell::DataModule& d, db::Attachment& att,
+                       db::Transaction& write, db::Transaction& read, RunCache* cache)
+    : run(r), msg(m), dm(d), m_att(att), m_write(write), m_read(read), m_cache(cache)
+{
+    if (!m_cache) {
+        m_ownCache = std::make_unique<RunCache>();
+        m_cache = m_ownCache.get();
+    }
+}
+
+RowContext::~RowContext()
+{
+    // Statements go before the transactions they were prepared in.
+    m_anteriorStatements.clear();
+    m_anterior.reset();
+}
+
+db::Attachment& RowContext::anteriorAttachment() { return dm.conexaoAnt(); }
+
+db::Transaction& RowContext::anteriorTransaction()
+{
+    if (!m_anterior)
+        m_anterior = std::make_unique<db::Transaction>(dm.conexaoAnt(), db::Transaction::Mode::ReadOnly);
+    return *m_anterior;
+}
+
+std::vector<db::Row> RowContext::fetchAll(std::map<QString, std::unique_ptr<db::Statement>>& cache, db::Attachment& att,
+                                          db::Transaction& tra, const QString& sql, const QVariantList& params)
+{
+    auto& st = cache[sql];
+    if (!st)
+        st = std::make_unique<db::Statement>(att, tra, sql);
+    auto cursor = st->open(tra, params);
+    std::vector<db::Row> rows;
+    while (cursor->next())
+        rows.push_back(cursor->row());
+    return rows;
+}
+
+std::vector<db::Row> RowContext::lookupWrite(const QString& sql, const QVariantList& params)
+{
+    return fetchAll(m_writeReadStatements, m_att, m_write, sql, params);
+}
+
+std::vector<db::Row> RowContext::lookupAnterior(const QString& sql, const QVariantList& params)
+{
+    db::Transaction& tra = anteriorTransaction();
+    return fetchAll(m_anteriorStatements, dm.conexaoAnt(), tra, sql, params);
+}
 
 qint64 RowContext::exec(const QString& sql, const QVariantList& params)
 {
@@ -26,14 +82,7 @@ qint64 RowContext::exec(const QString& sql, const QVariantList& params)
 
 std::vector<db::Row> RowContext::lookup(const QString& sql, const QVariantList& params)
 {
-    auto& st = m_readStatements[sql];
-    if (!st)
-        st = std::make_unique<db::Statement>(m_att, m_read, sql);
-    auto cursor = st->open(m_read, params);
-    std::vector<db::Row> rows;
-    while (cursor->next())
-        rows.push_back(cursor->row());
-    return rows;
+    return fetchAll(m_readStatements, m_att, m_read, sql, params);
 }
 
 const LayoutRegistry& LayoutRegistry::instance()
@@ -55,6 +104,30 @@ const Layout* LayoutRegistry::find(const QString& name) const
 }
 
 void LayoutRegistry::add(Layout layout) { m_layouts.push_back(std::move(layout)); }
+
+void LayoutRegistry::addCheck(CheckEntry check) { m_checks.push_back(std::move(check)); }
+
+const CheckEntry* LayoutRegistry::findCheck(const QString& name) const
+{
+    for (const CheckEntry& c : m_checks)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+std::vector<const CheckEntry*> LayoutRegistry::checksOf(const QString& layout) const
+{
+    std::vector<const CheckEntry*> out;
+    for (const CheckEntry& c : m_checks)
+        if (!c.layout.isEmpty() && c.layout == layout)
+            out.push_back(&c);
+    return out;
+}
+
+QString textoValorNulo(const QString& column)
+{
+    return QStringLiteral("Valor não informado no campo %1; gravado como zero.").arg(column);
+}
 
 namespace {
 
@@ -105,7 +178,28 @@ std::vector<int> sourceColumns(const Layout& layout, const db::Row& row)
     return out;
 }
 
-QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, const std::vector<int>& columns)
+namespace {
+
+bool isAmount(const QString& kind)
+{
+    return kind == QStringLiteral("V") || kind == QStringLiteral("Q") || kind == QStringLiteral("Q_1");
+}
+
+// A NULL amount would stop the whole remessa in Ret: it is written as zero and
+// the row is logged, so the user sees where the value is missing.
+QString zeroForNull(const Layout& layout, const FieldSpec& f, RowContext& ctx, bool& rowErrors)
+{
+    const auto own = layout.nullTexts.find(f.column);
+    ctx.msg.Log(ctx.layout, own != layout.nullTexts.end() ? own->second : textoValorNulo(f.column),
+                QStringLiteral("Informe o valor no registro de origem."), ctx.SEQ);
+    rowErrors = true;
+    return format::Ret(f.kind, QStringLiteral("0"), f.width);
+}
+
+} // namespace
+
+QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, const std::vector<int>& columns,
+                   bool& rowErrors)
 {
     QString line;
     line.reserve(256);
@@ -113,12 +207,14 @@ QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, co
     for (size_t i = 0; i < n; ++i) {
         const FieldSpec& f = layout.fields[i];
         if (f.compute) {
-            line += format::Ret(f.kind, f.compute(row, ctx), f.width);
+            const QString v = f.compute(row, ctx);
+            line += (v.isNull() && isAmount(f.kind)) ? zeroForNull(layout, f, ctx, rowErrors) : format::Ret(f.kind, v, f.width);
         } else {
             const int c = columns[i];
             QString typed;
             if (!typedField(f, row, c, typed))
-                typed = format::Ret(f.kind, row.text(c), f.width);
+                typed = (isAmount(f.kind) && row.isNull(c)) ? zeroForNull(layout, f, ctx, rowErrors)
+                                                              : format::Ret(f.kind, row.text(c), f.width);
             line += typed;
         }
         if (layout.trailingPipe || i + 1 < n)

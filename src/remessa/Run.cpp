@@ -41,6 +41,19 @@ struct FileFailure {
     QString detalhe;
 };
 
+// The diagnostic SQL log entry of one file ("SQL" tab, `--sql`).
+QString diagnosticText(const QString& name, const LayoutQuery& q)
+{
+    QString text = QStringLiteral(" \n--############ (%1) ############\n \n").arg(name) + q.sql + QStringLiteral("\n");
+    if (!q.params.isEmpty()) {
+        QStringList vals;
+        for (const QVariant& v : q.params)
+            vals << (v.isNull() ? QStringLiteral("NULL") : QStringLiteral("'") + v.toString() + QStringLiteral("'"));
+        text += QStringLiteral("-- parâmetros: ") + vals.join(QStringLiteral(", ")) + QStringLiteral("\n");
+    }
+    return text + QStringLiteral(" \n");
+}
+
 QString describe(const std::exception& e)
 {
     if (const auto* conv = dynamic_cast<const format::ConversionError*>(&e))
@@ -69,12 +82,14 @@ private:
         m_obs.fileClosed(row);
     }
     bool cancelled() const { return m_cancel.load(); }
+    const LayoutRegistry& layouts() const { return m_req.layouts ? *m_req.layouts : LayoutRegistry::instance(); }
 
     const RunRequest& m_req;
     RunObserver& m_obs;
     const CancelFlag& m_cancel;
     shell::DataModule m_dm;
     RunContext m_ctx;
+    RunCache m_cache;
     std::set<QString> m_selected;
     int m_done = 0, m_total = 0;
     QString m_pasta, m_pastaLogs;
@@ -109,6 +124,8 @@ bool Generation::prepare(RunSummary& summary)
     m_ctx.empresa = chosen->empresa;
     m_ctx.mes = m_req.mes;
     m_ctx.REENVIO = m_req.remessa == Remessa::ReenvioLicitacao;
+    m_ctx.remessa = m_req.remessa;
+    m_ctx.periodo = periodoDe(m_req.remessa, m_req.mes);
 
     {
         db::Transaction tra(m_dm.conexao(), db::Transaction::Mode::ReadOnly);
@@ -129,7 +146,7 @@ bool Generation::prepare(RunSummary& summary)
     if (m_req.narrowOnly) {
         sel.clear();
         for (const QString& a : m_req.arquivos)
-            if (padrao.contains(a) || (m_ctx.REENVIO && a == QStringLiteral("DescarteLicitacao")))
+            if (padrao.contains(a))
                 sel << a;
     }
     for (const QString& s : sel) {
@@ -138,9 +155,14 @@ bool Generation::prepare(RunSummary& summary)
             return refuse(kAtencao, QStringLiteral("Arquivo desconhecido: %1").arg(s), RunMessage::Icon::Error);
         m_selected.insert(f->name);
     }
-    // The resend of procurements also writes the discard file, which has no node of its own.
-    if (m_ctx.REENVIO && (m_req.arquivos.isEmpty() && !m_req.narrowOnly))
-        m_selected.insert(QStringLiteral("DescarteLicitacao"));
+    // A file without a node of its own (the discard of procurements) follows
+    // the selection of the file generated just before it, in every kind.
+    for (const ModuleInfo& m : FileRegistry::instance().modules())
+        for (int i = 1; i < m.generationOrder.size(); ++i) {
+            const FileInfo* f = FileRegistry::instance().find(m.generationOrder[i]);
+            if (f && !f->inTree && m_selected.count(m.generationOrder[i - 1]))
+                m_selected.insert(f->name);
+        }
     m_total = 0;
     for (const QString& s : m_selected)
         if (FileRegistry::instance().find(s)->inTree)
@@ -154,6 +176,103 @@ bool Generation::prepare(RunSummary& summary)
     summary.pasta = m_pasta;
     return true;
 }
+
+// Thrown out of a body when the run is cancelled between rows or lines.
+struct FileCancelled {};
+
+// The engine's side of a file being written: every line, whether from the
+// common loop or a layout's body, goes through here, so the transaction,
+// cancel, progress and counts are the same for all files.
+class FileOutputImpl final : public FileOutput {
+public:
+    FileOutputImpl(RowContext& c, const Layout& l, RemessaFile& file, db::Attachment& att, db::Transaction& queryTra,
+                   RunObserver& obs, const CancelFlag& cancel)
+        : FileOutput(c, l), m_file(file), m_att(att), m_queryTra(queryTra), m_obs(obs), m_cancel(cancel)
+    {
+        m_tick.start();
+    }
+
+    void forEachRow(const LayoutQuery& q, const std::function<void(const db::Row&)>& fn) override
+    {
+        db::Attachment& att = q.anterior ? ctx.anteriorAttachment() : m_att;
+        db::Transaction& tra = q.anterior ? ctx.anteriorTransaction() : m_queryTra;
+        db::Statement st(att, tra, q.sql);
+        auto cursor = st.open(tra, q.params);
+        while (cursor->next()) {
+            checkCancel();
+            ++m_fetched;
+            fn(cursor->row());
+        }
+        cursor->close();
+    }
+
+    std::vector<db::Row> readAll(const LayoutQuery& q) override
+    {
+        std::vector<db::Row> rows;
+        forEachRow(q, [&](const db::Row& r) { rows.push_back(r); });
+        return rows;
+    }
+
+    void writeRow(const db::Row& r, const Layout* as) override
+    {
+        const Layout& l = as ? *as : layout;
+        auto& columns = m_columns[&l];
+        if (columns.empty())
+            columns = sourceColumns(l, r);
+        bool rowErrors = l.validate ? l.validate(r, ctx) : false;
+        if (l.sideEffect)
+            l.sideEffect(r, ctx);
+        const QString line = formatLine(l, r, ctx, columns, rowErrors);
+        writeLine(line, rowErrors);
+    }
+
+    void writeLine(const QString& line, bool rowErrors) override
+    {
+        checkCancel();
+        m_hasRecords = true;
+        const int lost = m_file.writeLine(line);
+        if (lost > 0) {
+            ctx.msg.Log(layout.name,
+                        QStringLiteral("%1 caractere(s) sem representação no padrão de caracteres do arquivo (Windows-1252) "
+                                       "foram gravados como \"?\".").arg(lost),
+                        QStringLiteral("Corrija o texto do registro na origem."), int(ctx.SEQ));
+            rowErrors = true;
+        }
+        ++ctx.SEQ;
+        ++m_lines;
+        if (rowErrors)
+            m_hasErrors = true;
+        if (m_tick.elapsed() >= 200) {
+            m_obs.rowProgress(m_lines, -1);
+            m_tick.restart();
+        }
+    }
+
+    void markErrors() override { m_hasErrors = true; }
+    void setHasRecords(bool has) override { m_hasRecords = has; }
+
+    bool hasRecords() const { return m_hasRecords; }
+    bool hasErrors() const { return m_hasErrors; }
+    qint64 lines() const { return m_lines; }
+    qint64 fetched() const { return m_fetched; } // rows read so far, for "registro N" in a failure
+
+private:
+    void checkCancel()
+    {
+        if (m_cancel.load())
+            throw FileCancelled{};
+    }
+
+    RemessaFile& m_file;
+    db::Attachment& m_att;
+    db::Transaction& m_queryTra;
+    RunObserver& m_obs;
+    const CancelFlag& m_cancel;
+    std::map<const Layout*, std::vector<int>> m_columns;
+    QElapsedTimer m_tick;
+    qint64 m_lines = 0, m_fetched = 0;
+    bool m_hasRecords = false, m_hasErrors = false;
+};
 
 FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg)
 {
@@ -169,78 +288,53 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     db::Attachment& att = m_dm.conexao();
     db::Transaction read(att, db::Transaction::Mode::ReadOnly);
     db::Transaction write(att);
-    RowContext ctx(m_ctx, msg, m_dm, att, write, read);
+    RowContext ctx(m_ctx, msg, m_dm, att, write, read, &m_cache);
     ctx.layout = info.name;
     RemessaFile file(m_pasta, info.name);
-    qint64 linha = 0;
+    FileOutputImpl out(ctx, layout, file, att, layout.queryInWriteTransaction ? write : read, m_obs, m_cancel);
     try {
         if (layout.beforeQuery)
             layout.beforeQuery(ctx);
-        const LayoutQuery q = layout.query(m_ctx);
-        if (m_req.diagnostico) {
-            QString text = QStringLiteral(" \n--############ (%1) ############\n \n").arg(info.name) + q.sql + QStringLiteral("\n");
-            if (!q.params.isEmpty()) {
-                QStringList vals;
-                for (const QVariant& v : q.params)
-                    vals << (v.isNull() ? QStringLiteral("NULL") : QStringLiteral("'") + v.toString() + QStringLiteral("'"));
-                text += QStringLiteral("-- parâmetros: ") + vals.join(QStringLiteral(", ")) + QStringLiteral("\n");
-            }
-            m_obs.sqlText(text + QStringLiteral(" \n"));
-        }
-        db::Statement st(att, read, q.sql);
-        auto cursor = st.open(read, q.params);
-        bool hasRecords = false, hasErrors = false;
-        QElapsedTimer tick;
-        tick.start();
-        std::vector<int> columns;
-        while (cursor->next()) {
-            if (cancelled()) {
-                file.abort();
-                write.rollback();
-                row.status = FileStatus::Cancelled;
-                return row;
-            }
-            hasRecords = true;
-            ++linha;
-            const db::Row& r = cursor->row();
-            if (columns.empty())
-                columns = sourceColumns(layout, r);
-            bool rowErrors = layout.validate ? layout.validate(r, ctx) : false;
-            if (layout.sideEffect)
-                layout.sideEffect(r, ctx);
-            const int lost = file.writeLine(formatLine(layout, r, ctx, columns));
-            if (lost > 0) {
-                msg.Log(info.name,
-                        QStringLiteral("%1 caractere(s) sem representação no padrão de caracteres do arquivo (Windows-1252) "
-                                       "foram gravados como \"?\".").arg(lost),
-                        QStringLiteral("Corrija o texto do registro na origem."), int(ctx.SEQ));
-                rowErrors = true;
-            }
-            ++ctx.SEQ;
-            if (rowErrors)
-                hasErrors = true;
-            if (tick.elapsed() >= 200) {
-                m_obs.rowProgress(linha, -1);
-                tick.restart();
+        bool keepEmpty = false;
+        for (const CheckEntry* check : layouts().checksOf(info.name)) {
+            if (check->run(ctx)) {
+                out.markErrors();
+                keepEmpty = keepEmpty || check->emptyOnError;
             }
         }
-        cursor->close();
-        m_obs.rowProgress(linha, linha);
+        if (!keepEmpty) {
+            if (layout.body) {
+                if (m_req.diagnostico && layout.query)
+                    m_obs.sqlText(diagnosticText(info.name, layout.query(m_ctx)));
+                layout.body(out);
+            } else {
+                const LayoutQuery q = layout.query(m_ctx);
+                if (m_req.diagnostico)
+                    m_obs.sqlText(diagnosticText(info.name, q));
+                out.forEachRow(q, [&](const db::Row& r) { out.writeRow(r, nullptr); });
+            }
+        }
+        m_obs.rowProgress(out.lines(), out.lines());
         file.commit();
         write.commit();
         row.linhas = int(file.lines());
         row.data = QDate::currentDate();
         row.tamanhoKb = tamanhoKb(file.finalPath());
-        row.status = hasErrors ? FileStatus::WithErrors : FileStatus::Success;
-        if (hasErrors)
+        row.status = out.hasErrors() ? FileStatus::WithErrors : FileStatus::Success;
+        if (out.hasErrors())
             m_existeErro = true;
-        if (!hasRecords)
+        if (!out.hasRecords())
             row.status = FileStatus::NoRecords;
+        return row;
+    } catch (const FileCancelled&) {
+        file.abort();
+        write.rollback();
+        row.status = FileStatus::Cancelled;
         return row;
     } catch (const std::exception& e) {
         file.abort();
         write.rollback();
-        throw FileFailure{row.arquivo, linha, describe(e)};
+        throw FileFailure{row.arquivo, out.fetched(), describe(e)};
     }
 }
 
@@ -250,6 +344,9 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
     log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
     validation::TMSG msg(log);
     validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module);
+    ModuleSummary totals;
+    totals.module = module.module;
+    totals.label = module.label;
     for (const QString& name : module.generationOrder) {
         if (cancelled())
             break;
@@ -257,7 +354,9 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
         if (!info || !info->hasGenerator)
             continue;
         const bool selected = m_selected.count(name) > 0;
-        if (info->stub) {
+        // Stubs and files whose kind rule declines this run only take their
+        // step of the overall bar: no file, no row.
+        if (info->stub || info->declines(m_req.remessa)) {
             if (selected)
                 m_obs.overallProgress(++m_done, m_total);
             continue;
@@ -271,7 +370,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
             addRow(summary, row);
             continue;
         }
-        const Layout* layout = (m_req.layouts ? *m_req.layouts : LayoutRegistry::instance()).find(name);
+        const Layout* layout = layouts().find(name);
         if (!layout) {
             row.status = FileStatus::NotImplemented;
             row.statusColumn = QStringLiteral("não implementado");
@@ -283,9 +382,18 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
         row = generateFile(*info, *layout, module.label, msg);
         if (row.status == FileStatus::Cancelled)
             m_existeErro = true;
+        else {
+            ++totals.arquivos;
+            totals.linhas += std::max(row.linhas, 0);
+        }
         addRow(summary, row);
     }
-    cycle.finish(cancelled());
+    totals.erros = int(log.size());
+    // A module none of whose files was written keeps its previous log: a
+    // resend or a run of a few files must not wipe the errors still to fix.
+    cycle.finish(cancelled() || totals.arquivos == 0);
+    if (totals.arquivos > 0)
+        summary.modules.push_back(totals);
 }
 
 RunSummary Generation::run()

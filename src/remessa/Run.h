@@ -1,5 +1,6 @@
 #pragma once
 #include "remessa/RunTypes.h"
+#include "validation/LogModule.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -20,6 +21,15 @@ struct RunRequest {
     const class LayoutRegistry* layouts = nullptr; // nullptr = every layout built into the program
 };
 
+// What a run wrote for one module (only modules with files written).
+struct ModuleSummary {
+    validation::LogModule module;
+    QString label;              // status-list label of the module
+    int arquivos = 0;           // files written
+    qint64 linhas = 0;          // lines in them
+    int erros = 0;              // records in the module's error log
+};
+
 struct RunSummary {
     bool refused = false;       // stopped before generating anything
     bool failed = false;        // an error stopped the run
@@ -27,6 +37,7 @@ struct RunSummary {
     bool existeErro = false;    // some file closed with errors (or was cancelled)
     RunMessage finalMessage;    // the summary (or refusal/failure) message
     std::vector<FileRow> rows;  // every file's row, in run order
+    std::vector<ModuleSummary> modules; // modules with files written, in run order
     QString pasta;              // the folder the files went to
 };
 

@@ -2,6 +2,7 @@
 
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
+#include "validation/LogModule.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -128,18 +129,26 @@ int gerarCommand(CliEnv& env)
     if (!checkIni(env))
         return 2;
     if (p.isSet("arquivos")) {
-        // Narrows the kind's own selection to the named layouts.
-        QStringList wanted;
+        // Names exactly the files to write, as checking tree nodes by hand
+        // does; the kind still decides what each generator does.
+        QStringList wanted, unknown;
         for (const QString& n : p.value("arquivos").split(QChar(','), Qt::SkipEmptyParts)) {
             const auto* f = remessa::FileRegistry::instance().find(n.trimmed());
-            if (!f) {
-                env.err << "Arquivo desconhecido: " << n.trimmed() << "\n";
-                return 2;
-            }
-            wanted << f->name;
+            if (f)
+                wanted << f->name;
+            else
+                unknown << n.trimmed();
+        }
+        if (!unknown.isEmpty()) {
+            env.err << (unknown.size() == 1 ? "Arquivo desconhecido: " : "Arquivos desconhecidos: ")
+                    << unknown.join(QStringLiteral(", ")) << "\n";
+            return 2;
+        }
+        if (wanted.isEmpty()) {
+            env.err << "Nenhum arquivo informado em --arquivos.\n" << usage;
+            return 2;
         }
         req.arquivos = wanted;
-        req.narrowOnly = true;
     }
 
     const bool live = isatty(fileno(stderr));
@@ -157,6 +166,9 @@ int gerarCommand(CliEnv& env)
             f.commit();
         }
     }
+    for (const remessa::ModuleSummary& m : s.modules)
+        env.out << "Módulo " << validation::logModuleInfo(m.module).code << ": " << m.arquivos << " arquivo(s), " << m.linhas
+                << " linha(s), " << m.erros << " erro(s) no log\n";
     for (const auto& m : obs.messages()) {
         QTextStream& stream = (s.refused || s.failed) ? env.err : env.out;
         stream << m.caption << ": " << m.text << "\n";

@@ -499,15 +499,9 @@ void TFrmGeraArquivos::gerar()
                                                    : Remessa::Mensal;
     req.pasta = m_edPasta->text();
     req.diagnostico = m_diagnostico;
-    QStringList marcados = arquivosMarcados();
-    // A file without a node of its own follows the file generated before it.
-    for (const remessa::ModuleInfo& m : FileRegistry::instance().modules()) {
-        for (int i = 1; i < m.generationOrder.size(); ++i) {
-            const remessa::FileInfo* f = FileRegistry::instance().find(m.generationOrder[i]);
-            if (f && !f->inTree && marcados.contains(m.generationOrder[i - 1]))
-                marcados << f->name;
-        }
-    }
+    // A file without a node of its own follows the file generated before it
+    // (the engine adds it).
+    const QStringList marcados = arquivosMarcados();
     req.arquivos = marcados;
     // Nothing checked: every file is listed as not generated.
     req.narrowOnly = marcados.isEmpty();
