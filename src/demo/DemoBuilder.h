@@ -35,5 +35,16 @@ void fillChartDatabase(db::Attachment& att, int ano);
 // order by fillAccountingDatabase after the installation and entity rows.
 void fillCadastros(db::Attachment& att, int ano, int escala);   // people, laws and acts, registry sources
 void fillSequencias(db::Attachment& att, int ano, int escala);  // commitments, liquidations, payments, journal
+void fillContabil(db::Attachment& att, int ano, int escala);   // journal, chart, revenue, items and the accounting opening and closing entries
+void fillContabilEmpenhos(db::Attachment& att, int ano, int escala);   // what the commitment, liquidation, payment and per-diem files read
+void fillContabilDivida(db::Attachment& att, int ano, int escala);   // funded debt, realizable assets, deposits, transfers and agreements
+void fillPlanejamentoPPA(db::Attachment& att, int ano, int escala);   // the plan: programs, indicators, actions and their movements
+void fillPlanejamentoLDO(db::Attachment& att, int ano, int escala);   // guidelines-law annexes, budget structure, forecasts and alterations
+void fillLicitacoes(db::Attachment& att, int ano, int escala);   // procurement processes and their detail rows
+void fillTesouraria(db::Attachment& att, int ano, int escala);   // bank and cash accounts and their movements
+void fillObras(db::Attachment& att, int ano, int escala);   // public works and their detail rows
+void fillContratos(db::Attachment& att, int ano, int escala);   // contracts, parties and addenda
+void fillPatrimonio(db::Attachment& att, int ano, int escala);   // assets, vehicles, fuel, payroll and tax
+void fillPessoas(db::Attachment& att, int ano, int escala);   // the people registry's sources and the daily remessa's days
 
 } // namespace vestra::demo

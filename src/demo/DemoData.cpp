@@ -28,6 +28,17 @@ void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std:
     tra.commit();
     fillCadastros(att, ano, escala);
     fillSequencias(att, ano, escala);
+    fillContabil(att, ano, escala);
+    fillContabilEmpenhos(att, ano, escala);
+    fillContabilDivida(att, ano, escala);
+    fillPlanejamentoPPA(att, ano, escala);
+    fillPlanejamentoLDO(att, ano, escala);
+    fillLicitacoes(att, ano, escala);
+    fillTesouraria(att, ano, escala);
+    fillObras(att, ano, escala);
+    fillContratos(att, ano, escala);
+    fillPatrimonio(att, ano, escala);
+    fillPessoas(att, ano, escala);
 }
 
 void fillChartDatabase(db::Attachment& att, int ano)

@@ -14,6 +14,7 @@ struct ContextoNumeracao {
     QString MES1;      // two-digit month
     SequenciasObserver& obs;
     bool porEventoAutocommit = false;
+    Remessa remessa = Remessa::Mensal; // the diary numbers the opening ("00") and closing ("13") periods
 };
 
 // Thrown when an earlier month of the same kind still has unnumbered events;

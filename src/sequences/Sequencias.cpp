@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "sequences/NumeracaoNoLugar.h"
+#include "sequences/TabelasEventos.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 
@@ -145,7 +146,7 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
     if (pedido.selecionadas.empty())
         return recusar({kAtencao, QStringLiteral("Selecione pelo menos uma das Opções!"), Mensagem::Icone::Aviso});
 
-    ContextoNumeracao ctx{dm.conexao(), IDPESSOA, MEXER, MES1, obs, pedido.porEventoAutocommit};
+    ContextoNumeracao ctx{dm.conexao(), IDPESSOA, MEXER, MES1, obs, pedido.porEventoAutocommit, pedido.remessa};
     for (const OpcaoInfo& o : opcoes()) {
         if (!pedido.selecionadas.count(o.id))
             continue;
@@ -156,18 +157,27 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
             res.status = StatusOpcao::SemRotina;
             break;
         case TipoOpcao::Tabela:
-            res.status = StatusOpcao::NaoImplementada;
-            break;
-        case TipoOpcao::NoLugar:
+        case TipoOpcao::NoLugar: {
+            const RotinaTabela* tabela = o.tipo == TipoOpcao::Tabela ? rotinaTabela(o.id) : nullptr;
+            if (o.tipo == TipoOpcao::Tabela && !tabela) {
+                res.status = StatusOpcao::NaoImplementada;
+                break;
+            }
             obs.opcaoIniciada(o);
             try {
-                res = numerarNoLugar(o.id, ctx);
+                res = tabela ? (*tabela)(ctx) : numerarNoLugar(o.id, ctx);
+                res.opcao = o.id;
                 res.status = StatusOpcao::Numerada;
             } catch (const LacunaSequencia& l) {
                 r.Erros = 1;
                 res.status = StatusOpcao::Lacuna;
                 obs.mensagem({QStringLiteral("Aviso"), l.texto, Mensagem::Icone::Aviso});
                 parar = true;
+            } catch (const RecusaOpcao& recusa) {
+                r.Erros = 1;
+                res.status = StatusOpcao::Recusada;
+                obs.mensagem({QStringLiteral("Aviso"), recusa.texto, Mensagem::Icone::Aviso});
+                parar = recusa.abortar;
             } catch (const std::exception& e) {
                 // The option's transaction rolled back with the exception; the
                 // closing message must not report success.
@@ -178,6 +188,7 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
                 parar = true;
             }
             break;
+        }
         }
         r.resultados.push_back(res);
         obs.opcaoConcluida(res);

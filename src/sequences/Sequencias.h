@@ -98,6 +98,7 @@ enum class StatusOpcao {
     NaoImplementada, // rebuilds an event table: not available in this version
     SemRotina,       // check box without routine
     Lacuna,          // an earlier month has unnumbered events: refused
+    Recusada,        // a prerequisite of the option is missing: refused
     Falha,           // a database error: the option's work was rolled back
 };
 

@@ -45,6 +45,7 @@ public:
             m_out << nome << " sem rotina\n";
             break;
         case StatusOpcao::Lacuna:
+        case StatusOpcao::Recusada:
             m_out << nome << " recusado\n";
             break;
         case StatusOpcao::Falha:

@@ -1,15 +1,22 @@
 #include "remessa/layouts/AllLayouts.h"
 
 #include "remessa/Layout.h"
-#include "remessa/layouts/Cadastros.h"
 
 namespace vestra::remessa {
 
 void registerAllLayouts(LayoutRegistry& registry)
 {
-    // Families add one line each as their layouts are built.
     registerCadastros(registry);
-    (void)registry;
+    registerContabil(registry);
+    registerContabilEmpenhos(registry);
+    registerContabilDivida(registry);
+    registerPlanejamentoPPA(registry);
+    registerPlanejamentoLDO(registry);
+    registerLicitacoes(registry);
+    registerTesouraria(registry);
+    registerObras(registry);
+    registerContratos(registry);
+    registerPatrimonio(registry);
 }
 
 } // namespace vestra::remessa

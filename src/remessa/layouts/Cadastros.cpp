@@ -6,6 +6,7 @@
 #include "format/Ret.h"
 #include "maintenance/LeiAtoIndex.h"
 #include "remessa/Layout.h"
+#include "remessa/layouts/LayoutHelpers.h"
 #include "validation/TMSG.h"
 
 #include <QDate>
@@ -16,40 +17,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-
-// The court's entity code, first field of most files.
-FieldSpec idpessoa()
-{
-    return {QString(), QStringLiteral("S"), 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA; }};
-}
-
-FieldSpec coluna(const char* nome, const char* tipo, int largura)
-{
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo), largura, {}};
-}
-
-FieldSpec calculado(const char* tipo, int largura, std::function<QString(const db::Row&, RowContext&)> f)
-{
-    return {QString(), QString::fromLatin1(tipo), largura, std::move(f)};
-}
-
-// A field whose text the layout builds itself (already formatted, or sent as
-// is): a kind Ret does not know passes the text through unchanged.
-FieldSpec pronto(std::function<QString(const db::Row&, RowContext&)> f)
-{
-    return {QString(), QString(), 0, std::move(f)};
-}
-
-// Files of the module the court wants even when the entity has nothing to
-// declare: created and closed with no lines.
-Layout vazio(const char* nome)
-{
-    Layout l;
-    l.name = QString::fromLatin1(nome);
-    l.query = [](const RunContext&) { return LayoutQuery{QStringLiteral("SELECT 1 AS NADA FROM RDB$DATABASE WHERE 1 = 0"), {}}; };
-    l.fields = {coluna("NADA", "S", 1)};
-    return l;
-}
 
 // ---------------------------------------------------------------------------
 // PessoaAM

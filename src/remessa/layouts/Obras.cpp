@@ -1,0 +1,14 @@
+// Public works module.
+#include "remessa/layouts/AllLayouts.h"
+
+#include "remessa/Layout.h"
+#include "remessa/layouts/LayoutHelpers.h"
+
+namespace vestra::remessa {
+
+void registerObras(LayoutRegistry& registry)
+{
+    (void)registry;
+}
+
+} // namespace vestra::remessa

@@ -1,0 +1,10 @@
+#include "sequences/TabelasEventos.h"
+
+namespace vestra::sequences {
+
+TabelasEventos tabelasPlanejamento()
+{
+    return {};
+}
+
+} // namespace vestra::sequences

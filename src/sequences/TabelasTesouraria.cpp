@@ -1,0 +1,10 @@
+#include "sequences/TabelasEventos.h"
+
+namespace vestra::sequences {
+
+TabelasEventos tabelasTesouraria()
+{
+    return {};
+}
+
+} // namespace vestra::sequences
