@@ -2,6 +2,8 @@
 #include "demo/DemoBuilder.h"
 #include "support/TestInstallation.h"
 #include "format/ConversionError.h"
+#include "format/Ret.h"
+#include "validation/CdsLogErros.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
 #include "remessa/RemessaFile.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,12 @@ struct Recorder : RunObserver {
             cancel->store(true);
     }
     void fileClosed(const FileRow& r) override { closed.push_back(r); }
+    void overallProgress(int d, int t) override
+    {
+        done = d;
+        total = t;
+    }
+    int done = 0, total = 0;
     void message(const RunMessage& m) override { messages.push_back(m); }
     void logRecord(const validation::LogRecord& r) override { logs.push_back(r); }
     const FileRow* row(const QString& layout) const
@@ -249,6 +258,245 @@ TEST_F(RunTest, RefusalsStopBeforeAnyFile)
         EXPECT_TRUE(s.refused);
         EXPECT_EQ(s.finalMessage.text, QString::fromUtf8(c.text));
         EXPECT_TRUE(rec.closed.empty());
+    }
+}
+
+// A file whose kind rule declines the run writes nothing, keeps the file of
+// its name, gets no row and still takes its step of the overall bar; the
+// opening run, naming it, writes it.
+TEST_F(RunTest, OpeningOnlyFileIsDeclinedOutsideTheOpeningRun)
+{
+    Layout saldo;
+    saldo.name = "SaldoAnteriorCaixa";
+    saldo.query = [](const RunContext& c) {
+        return LayoutQuery{"SELECT NOME FROM TABEMPRESA WHERE CODAUDESP = ?", {c.IDPESSOA}};
+    };
+    saldo.fields = {{"NOME", "S", 10, {}}, {"", "S", 2, [](const db::Row&, RowContext& c) { return c.run.periodo; }}};
+    m_layouts.add(saldo);
+    ASSERT_TRUE(FileRegistry::instance().find("SaldoAnteriorCaixa")->openingOnly);
+    QDir().mkpath(m_out);
+    writeFile(m_out + "SaldoAnteriorCaixa.txt", "old");
+
+    for (Remessa kind : {Remessa::Mensal, Remessa::Encerramento}) {
+        Recorder rec;
+        CancelFlag cancel{false};
+        RunRequest r = request({"SaldoAnteriorCaixa", "DocumentoPessoaAM"});
+        r.remessa = kind;
+        const RunSummary s = gerarRemessa(r, rec, cancel);
+        ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+        EXPECT_EQ(readAll(m_out + "SaldoAnteriorCaixa.txt"), QByteArray("old"));
+        EXPECT_EQ(rec.row("SaldoAnteriorCaixa"), nullptr);
+        EXPECT_EQ(rec.row("DocumentoPessoaAM")->status, FileStatus::Success);
+        EXPECT_EQ(rec.total, 2);
+        EXPECT_EQ(rec.done, 2);
+    }
+
+    Recorder rec;
+    CancelFlag cancel{false};
+    RunRequest r = request({"SaldoAnteriorCaixa"});
+    r.remessa = Remessa::Abertura;
+    r.mes = "01";
+    const RunSummary s = gerarRemessa(r, rec, cancel);
+    ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+    EXPECT_EQ(readAll(m_out + "SaldoAnteriorCaixa.txt"), QByteArray("PREFEITURA|00|\r\n"));
+    EXPECT_EQ(rec.row("SaldoAnteriorCaixa")->status, FileStatus::Success);
+}
+
+// Whole-file checks from the check registry run before the rows: one that
+// logs gives the file its error mark, and one that keeps the file empty
+// writes no line; either way the run ends with errors.
+TEST_F(RunTest, WholeFileChecksMarkTheFileAndMayKeepItEmpty)
+{
+    struct Case { bool emptyOnError; QByteArray file; FileStatus status; };
+    const Case cases[] = {
+        {true, QByteArray(), FileStatus::NoRecords},
+        {false, QByteArray("PREFEITURA|03\r\n"), FileStatus::WithErrors},
+    };
+    for (const Case& c : cases) {
+        LayoutRegistry layouts;
+        layouts.add(*m_layouts.find("DocumentoPessoaAM"));
+        layouts.addCheck({validation::LogModule::CAD, "DocumentoPessoaAM_INCON", "DocumentoPessoaAM", c.emptyOnError,
+                          [](RowContext& ctx) {
+                              ctx.msg.Log("DocumentoPessoaAM", "Regra do arquivo inteiro.", "MÓDULO TESTE", 0);
+                              return true;
+                          }});
+        RunRequest r = request({"DocumentoPessoaAM"});
+        r.layouts = &layouts;
+        Recorder rec;
+        CancelFlag cancel{false};
+        const RunSummary s = gerarRemessa(r, rec, cancel);
+        ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+        EXPECT_EQ(readAll(m_out + "DocumentoPessoaAM.txt"), c.file);
+        EXPECT_EQ(rec.row("DocumentoPessoaAM")->status, c.status);
+        EXPECT_TRUE(s.existeErro);
+        EXPECT_EQ(s.finalMessage.text, QStringLiteral("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."));
+        const auto log = validation::loadLogFile(validation::logFilePath(m_demo.pastaLogs, validation::LogModule::CAD));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].DESCRICAO, QStringLiteral("Regra do arquivo inteiro."));
+    }
+}
+
+// A NULL amount no longer stops the remessa: it is written as zero and the
+// row is logged, with the layout's own text where it gives one.
+TEST_F(RunTest, NullAmountIsWrittenAsZeroAndLogged)
+{
+    Layout valores;
+    valores.name = "InexistenciaDocumentoPessoa";
+    valores.query = [](const RunContext&) {
+        return LayoutQuery{"SELECT CAST(NULL AS NUMERIC(15,2)) AS VALOR, CAST(NULL AS NUMERIC(15,2)) AS QUANT, "
+                           "CAST(12.5 AS NUMERIC(15,2)) AS OUTRO FROM RDB$DATABASE", {}};
+    };
+    valores.fields = {{"VALOR", "V", 16, {}}, {"QUANT", "Q", 16, {}}, {"OUTRO", "V", 16, {}}};
+    valores.nullTexts = {{"QUANT", "Quantidade não informada."}};
+    m_layouts.add(valores);
+    Recorder rec;
+    CancelFlag cancel{false};
+    const RunSummary s = gerarRemessa(request({"InexistenciaDocumentoPessoa"}), rec, cancel);
+    ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+    EXPECT_EQ(readAll(m_out + "InexistenciaDocumentoPessoa.txt"),
+              (format::Ret("V", "0", 16) + "|" + format::Ret("Q", "0", 16) + "|" + format::Ret("V", "12,5", 16) + "|\r\n").toLatin1());
+    EXPECT_EQ(rec.row("InexistenciaDocumentoPessoa")->status, FileStatus::WithErrors);
+    ASSERT_EQ(rec.logs.size(), 2u);
+    EXPECT_EQ(rec.logs[0].DESCRICAO, QStringLiteral("Valor não informado no campo VALOR; gravado como zero."));
+    EXPECT_EQ(rec.logs[0].LINHA, 1);
+    EXPECT_EQ(rec.logs[1].DESCRICAO, QStringLiteral("Quantidade não informada."));
+    EXPECT_EQ(s.existeErro, true);
+}
+
+// A renumbering done before the query is read by the file's own query when
+// the layout asks for it, and rolled back when the run is cancelled.
+TEST_F(RunTest, RenumberingBeforeTheQueryIsSeenByItAndRolledBackOnCancel)
+{
+    Layout renum;
+    renum.name = "InexistenciaDocumentoPessoa";
+    renum.beforeQuery = [](RowContext& c) { c.exec("UPDATE PR_PESSOAAM SET NOME = 'N' || DOC"); };
+    renum.queryInWriteTransaction = true;
+    renum.query = [](const RunContext&) { return LayoutQuery{"SELECT NOME FROM PR_PESSOAAM ORDER BY DOC", {}}; };
+    renum.fields = {{"NOME", "S", 12, {}}};
+    m_layouts.add(renum);
+
+    Recorder cancelled;
+    CancelFlag cancel{false};
+    cancelled.cancel = &cancel;
+    cancelled.cancelIn = "InexistenciaDocumentoPessoa";
+    const RunSummary c = gerarRemessa(request({"InexistenciaDocumentoPessoa"}), cancelled, cancel);
+    EXPECT_TRUE(c.cancelled);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PR_PESSOAAM WHERE NOME STARTING WITH 'N1'"), 0);
+    EXPECT_FALSE(QFile::exists(m_out + "InexistenciaDocumentoPessoa.txt"));
+
+    Recorder rec;
+    CancelFlag go{false};
+    const RunSummary s = gerarRemessa(request({"InexistenciaDocumentoPessoa"}), rec, go);
+    ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+    EXPECT_EQ(readAll(m_out + "InexistenciaDocumentoPessoa.txt"), QByteArray("N11122233396|\r\nN11222333000|\r\nN22233344405|\r\n"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PR_PESSOAAM WHERE NOME STARTING WITH 'N'"), 3);
+}
+
+// A body writes several passes over the rows through the engine: lines,
+// records, errors and cancel stay the engine's.
+TEST_F(RunTest, BodyWritesSeveralPassesThroughTheEngine)
+{
+    Layout passes = *m_layouts.find("PessoaAM");
+    passes.name = "InexistenciaDocumentoPessoa";
+    passes.sideEffect = nullptr;
+    passes.body = [](FileOutput& out) {
+        for (int tipo : {2, 1})
+            out.forEachRow(LayoutQuery{"SELECT TIPODOC, DOC, NOME, ENDERECO FROM PR_PESSOAAM WHERE TIPODOC = ? ORDER BY DOC", {tipo}},
+                           [&](const db::Row& r) { out.writeRow(r); });
+        out.writeLine("FIM|");
+    };
+    m_layouts.add(passes);
+    Recorder rec;
+    CancelFlag cancel{false};
+    const RunSummary s = gerarRemessa(request({"InexistenciaDocumentoPessoa"}), rec, cancel);
+    ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+    EXPECT_EQ(readAll(m_out + "InexistenciaDocumentoPessoa.txt"),
+              QByteArray("2|11222333000181|AÇÃO LTDA | ME|0001|\r\n"
+                         "1|11122233396|JOSÉ DA SILVA|0002|\r\n"
+                         "1|22233344405|MARIA \x80URO|0003|\r\n"
+                         "FIM|\r\n")
+                  .replace("É", "\xC9").replace("Ç", "\xC7").replace("Ã", "\xC3"));
+    EXPECT_EQ(rec.row("InexistenciaDocumentoPessoa")->linhas, 4);
+    EXPECT_EQ(rec.row("InexistenciaDocumentoPessoa")->status, FileStatus::WithErrors); // the row without address
+}
+
+// The discard of procurements follows SituacaoLicitacao in every kind; a
+// resend writes only the procurement module's log and leaves the others.
+TEST_F(RunTest, ResendFollowsSituacaoAndKeepsTheOtherModulesLogs)
+{
+    {
+        shell::DataModule dm(m_demo.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, "INSERT INTO CADLIC (NUMLIC, EMPRESA, ENVIOTCE) VALUES (7, 1, '03')");
+        tra.commit();
+    }
+    for (const char* nome : {"SituacaoLicitacao", "DescarteLicitacao"}) {
+        Layout l;
+        l.name = nome;
+        l.query = [](const RunContext& c) {
+            return LayoutQuery{"SELECT NUMLIC FROM CADLIC WHERE NUMLIC = ?", {c.LICITACAO_SEL.value(0)}};
+        };
+        l.fields = {{"NUMLIC", "N", 4, {}}};
+        m_layouts.add(l);
+    }
+    const QString cad = validation::logFilePath(m_demo.pastaLogs, validation::LogModule::CAD);
+    const QString lic = validation::logFilePath(m_demo.pastaLogs, validation::LogModule::LIC);
+    QDir().mkpath(m_demo.pastaLogs);
+    writeFile(cad, "previous log");
+
+    for (Remessa kind : {Remessa::ReenvioLicitacao, Remessa::Mensal}) {
+        QFile::remove(m_out + "DescarteLicitacao.txt");
+        Recorder rec;
+        CancelFlag cancel{false};
+        RunRequest r = request(kind == Remessa::Mensal ? QStringList{"SituacaoLicitacao"} : QStringList{});
+        r.remessa = kind;
+        const RunSummary s = gerarRemessa(r, rec, cancel);
+        ASSERT_FALSE(s.failed) << s.finalMessage.text.toStdString();
+        EXPECT_EQ(readAll(m_out + "DescarteLicitacao.txt"), QByteArray("0007|\r\n"));
+        EXPECT_EQ(rec.row("DescarteLicitacao")->status, FileStatus::Success);
+        EXPECT_EQ(readAll(cad), QByteArray("previous log"));
+        EXPECT_TRUE(QFile::exists(lic));
+        ASSERT_EQ(s.modules.size(), 1u);
+        EXPECT_EQ(s.modules[0].module, validation::LogModule::LIC);
+        EXPECT_EQ(s.modules[0].linhas, 2);
+    }
+}
+
+// Every check in the one registry names a known routine once, belongs to a
+// module, names a built layout of a known file when the generator runs it,
+// and runs on an empty database without a database error.
+TEST_F(RunTest, EveryRegisteredCheckRunsOnAnEmptyDatabase)
+{
+    const LayoutRegistry& all = LayoutRegistry::instance();
+    QSet<QString> names;
+    shell::DataModule dm(m_demo.iniPath);
+    db::Attachment& att = dm.conexao();
+    for (const CheckEntry& c : all.checks()) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_FALSE(c.name.isEmpty());
+        EXPECT_FALSE(names.contains(c.name));
+        names.insert(c.name);
+        ASSERT_TRUE(bool(c.run));
+        if (!c.layout.isEmpty()) {
+            const FileInfo* f = FileRegistry::instance().find(c.layout);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->module, c.module);
+            EXPECT_NE(all.find(c.layout), nullptr);
+        }
+        validation::CdsLogErros log;
+        validation::TMSG msg(log);
+        RunContext run;
+        run.IDPESSOA = "1701";
+        run.Mexer = "2017";
+        run.mes = "03";
+        run.periodo = "03";
+        run.empresa = 1;
+        db::Transaction read(att, db::Transaction::Mode::ReadOnly);
+        db::Transaction write(att);
+        RowContext ctx(run, msg, dm, att, write, read);
+        ctx.layout = c.layout;
+        EXPECT_NO_THROW(c.run(ctx));
+        write.rollback();
     }
 }
 
