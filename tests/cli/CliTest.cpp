@@ -121,6 +121,10 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
     EXPECT_TRUE(r.out.contains("PessoaAM.txt")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("EstornoDiarioArrecadacao.txt"));
     EXPECT_TRUE(r.out.contains("Pasta: " + QDir::toNativeSeparators(QDir(out.path()).absolutePath())));
+    // One line per module with files written, before the closing message.
+    const qsizetype modulo = r.out.indexOf("Módulo CAD: 12 arquivo(s), ");
+    EXPECT_GE(modulo, 0) << r.out.toStdString();
+    EXPECT_LT(modulo, r.out.indexOf("Arquivo(s) gerado(s) com erro(s)!"));
     // Refusals and failures exit with 2 and explain on stderr.
     struct Case { QStringList args; const char* err; };
     const Case cases[] = {
@@ -128,11 +132,14 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
         {{"gerar", "--entidade", "001", "--mes", "13"}, "Entidade ou mês inválidos."},
         {{"gerar", "--entidade", "001", "--mes", "01", "--remessa", "reenvio-licitacao"}, "REENVIO DE LICITAÇÃO"},
         {{"gerar", "--entidade", "001", "--mes", "01", "--arquivos", "Nada"}, "Arquivo desconhecido: Nada"},
+        {{"gerar", "--entidade", "001", "--mes", "01", "--arquivos", "Nada,PessoaAM,Outro"}, "Arquivos desconhecidos: Nada, Outro"},
         {{"gerar", "--entidade", "001"}, "Uso: vestra-cli"},
     };
+    QTemporaryDir none;
     for (const auto& c : cases) {
-        const CliResult e = runCli(QStringList{"--ini", ini()} + c.args);
+        const CliResult e = runCli(QStringList{"--ini", ini()} + c.args + QStringList{"--pasta", none.path()});
         EXPECT_EQ(e.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QDir(none.path()).isEmpty()) << c.args.join(' ').toStdString();
         EXPECT_TRUE(e.err.contains(QString::fromUtf8(c.err))) << e.err.toStdString();
     }
 }
