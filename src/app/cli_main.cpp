@@ -7,6 +7,8 @@
 #include "shell/Paths.h"
 
 #include <QGuiApplication>
+#include "db/Interrupcao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,10 @@ void usage(QTextStream& err)
 
 int main(int argc, char** argv)
 {
+    // Ctrl+C and SIGTERM cancel the command under way (nothing of it is
+    // committed) instead of letting the database client tear the connection
+    // down. Installed first, so no moment of the program is left without it.
+    db::instalarInterrupcao();
     // Reports (the error-log PDF) need Qt's font and painting machinery, but the
     // command line never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -118,6 +124,11 @@ int main(int argc, char** argv)
         out.flush();
         err.flush();
         return rc;
+    } catch (const db::Interrompido&) {
+        out.flush();
+        err << "Progresso Cancelado\n";
+        err.flush();
+        return 130;
     } catch (const shell::FatalError& e) {
         out.flush();
         err << e.caption() << ": " << e.text() << "\n";

@@ -1,4 +1,5 @@
 #include "db/Transaction.h"
+#include "db/Interrupcao.h"
 
 #include "db/Attachment.h"
 #include "db/Client.h"
@@ -41,6 +42,11 @@ void Transaction::commit()
 {
     if (!m_tra)
         return;
+    // After Ctrl+C nothing more is committed: the work under way is undone.
+    if (interrompido()) {
+        rollback();
+        throw Interrompido();
+    }
     try {
         Status st;
         m_tra->commit(&st);

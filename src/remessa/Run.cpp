@@ -1,6 +1,7 @@
 #include "remessa/Run.h"
 
 #include "db/DbError.h"
+#include "db/Interrupcao.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "format/ConversionError.h"
@@ -334,6 +335,12 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     } catch (const std::exception& e) {
         file.abort();
         write.rollback();
+        // Whatever a cancel interrupted (a refused commit, a statement cut
+        // short) is the cancel, not an error of the file.
+        if (cancelled()) {
+            row.status = FileStatus::Cancelled;
+            return row;
+        }
         throw FileFailure{row.arquivo, out.fetched(), describe(e)};
     }
 }
@@ -428,6 +435,11 @@ RunSummary Generation::run()
         m_obs.message(summary.finalMessage);
         return summary;
     } catch (const std::exception& e) {
+        if (cancelled()) {
+            summary.cancelled = true;
+            summary.existeErro = true;
+            return summary;
+        }
         summary.failed = true;
         const shell::UserMessage m = shell::mensagemUsuario(e);
         summary.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
@@ -447,7 +459,10 @@ RunSummary Generation::run()
         summary.finalMessage = {kAtencao, QStringLiteral("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."),
                                 RunMessage::Icon::Error};
         m_obs.message(summary.finalMessage);
+        // An interrupted process commits nothing more, the ledger lock included.
         try {
+            if (db::interrompido())
+                return summary;
             BookkeepingFeedback fb;
             fb.message = [this](const QString& caption, const QString& text) {
                 m_obs.message({caption, text, RunMessage::Icon::Warning});

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "sequences/NumeracaoNoLugar.h"
 #include "sequences/TabelasEventos.h"
+#include "db/Interrupcao.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 
@@ -150,6 +151,10 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
     for (const OpcaoInfo& o : opcoes()) {
         if (!pedido.selecionadas.count(o.id))
             continue;
+        if (db::interrompido()) {
+            r.interrompido = true;
+            break;
+        }
         ResultadoOpcao res{o.id};
         bool parar = false;
         switch (o.tipo) {
@@ -179,8 +184,13 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
                 obs.mensagem({QStringLiteral("Aviso"), recusa.texto, Mensagem::Icone::Aviso});
                 parar = recusa.abortar;
             } catch (const std::exception& e) {
-                // The option's transaction rolled back with the exception; the
-                // closing message must not report success.
+                // The option's transaction rolled back with the exception.
+                // After Ctrl+C that is the interruption, not an error.
+                if (db::interrompido()) {
+                    r.interrompido = true;
+                    break;
+                }
+                // The closing message must not report success.
                 r.Erros = 1;
                 res.status = StatusOpcao::Falha;
                 const shell::UserMessage m = shell::mensagemUsuario(e);
@@ -190,10 +200,17 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
             break;
         }
         }
+        if (r.interrompido)
+            break;
         r.resultados.push_back(res);
         obs.opcaoConcluida(res);
         if (parar)
             break;
+    }
+    if (r.interrompido) {
+        r.Erros = 1;
+        r.mensagemFinal = {QStringLiteral("Aviso"), QStringLiteral("Progresso Cancelado"), Mensagem::Icone::Aviso};
+        return r;
     }
 
     r.mensagemFinal = r.Erros == 0

@@ -111,6 +111,7 @@ struct ResultadoOpcao {
 
 struct Resumo {
     bool recusado = false;     // refused before any option ran
+    bool interrompido = false; // Ctrl+C or SIGTERM: the option under way was undone, the rest not run
     int Erros = 0;             // the error flag: 1 when a routine refused or failed
     QString mes;               // the month that was numbered
     Mensagem mensagemFinal;

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "db/Interrupcao.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
 #include "validation/LogModule.h"
@@ -9,17 +10,12 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 namespace vestra::cli {
 
 namespace {
-
-remessa::CancelFlag g_cancel{false};
-
-extern "C" void onInterrupt(int) { g_cancel.store(true); }
 
 // Prints the run as it goes: a live progress line on a terminal, one line per
 // file as it closes.
@@ -153,10 +149,8 @@ int gerarCommand(CliEnv& env)
 
     const bool live = isatty(fileno(stderr));
     CliObserver obs(env.out, env.err, live);
-    g_cancel.store(false);
-    auto previous = std::signal(SIGINT, onInterrupt);
-    const remessa::RunSummary s = remessa::gerarRemessa(req, obs, g_cancel);
-    std::signal(SIGINT, previous);
+    // Ctrl+C and SIGTERM raise the process's interruption flag: the run's cancel.
+    const remessa::RunSummary s = remessa::gerarRemessa(req, obs, db::flagInterrupcao());
     obs.clearProgress();
 
     if (req.diagnostico) {

@@ -158,6 +158,12 @@ int sequenciasCommand(CliEnv& env)
     QElapsedTimer relogio;
     relogio.start();
     const Resumo r = executar(dm, pedido, obs);
+    if (r.interrompido) {
+        env.out.flush();
+        env.err << "Progresso Cancelado\n";
+        env.err.flush();
+        return 130;
+    }
     if (!r.recusado)
         env.out << "Mês " << r.mes << " em " << QString::number(relogio.elapsed() / 1000.0, 'f', 2) << " s\n";
     env.out.flush();

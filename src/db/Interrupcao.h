@@ -1,0 +1,31 @@
+#pragma once
+#include <atomic>
+#include <stdexcept>
+
+namespace vestra::db {
+
+// Ctrl+C and SIGTERM for the command-line program. The Firebird client
+// library reacts to these signals on its own by shutting every attachment
+// down under the running work, which then fails with "connection shutdown"
+// instead of stopping cleanly. The program owns the signals instead: the
+// library's shutdown on a signal is refused, and the signal only raises the
+// interruption flag, which the long commands read as their cancel.
+//
+// Once the flag is up no transaction commits any more (Transaction::commit
+// rolls back and throws Interrompido), so whatever was under way when the
+// signal came leaves nothing behind.
+
+// Installs the handlers for SIGINT and SIGTERM and refuses the client
+// library's shutdown on a signal. Idempotent.
+void instalarInterrupcao();
+
+// The process-wide interruption flag (also usable as a run's cancel flag).
+std::atomic<bool>& flagInterrupcao();
+inline bool interrompido() { return flagInterrupcao().load(); }
+
+// Thrown by a commit refused because the process was interrupted.
+struct Interrompido : std::runtime_error {
+    Interrompido() : std::runtime_error("Progresso Cancelado") {}
+};
+
+} // namespace vestra::db
