@@ -5,6 +5,7 @@
 
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
 #include "shell/DataModule.h"
 
@@ -19,14 +20,25 @@ int fetchCommand(CliEnv& env)
     p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
     p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
     p.addOption({QStringLiteral("layout"), QString(), QStringLiteral("NOME")});
-    if (!p.parse(QStringList{QStringLiteral("_fetch")} + env.args) || !p.isSet("entidade") || !p.isSet("mes") || !p.isSet("layout")) {
-        env.err << "Uso: vestra-cli [--ini CAMINHO] _fetch --entidade NNN --mes MM --layout NOME\n";
+    p.addOption({QStringLiteral("todos"), QString()});
+    if (!p.parse(QStringList{QStringLiteral("_fetch")} + env.args) || !p.isSet("entidade") || !p.isSet("mes")
+        || p.isSet("layout") == p.isSet("todos")) {
+        env.err << "Uso: vestra-cli [--ini CAMINHO] _fetch --entidade NNN --mes MM (--layout NOME | --todos)\n";
         return 2;
     }
     if (!checkIni(env))
         return 2;
-    const remessa::Layout* layout = remessa::LayoutRegistry::instance().find(p.value("layout"));
-    if (!layout) {
+    // One layout, or every built layout in generation order: the serial sum
+    // of the raw fetch of a whole remessa's queries.
+    std::vector<const remessa::Layout*> layouts;
+    if (p.isSet("todos")) {
+        for (const remessa::ModuleInfo& m : remessa::FileRegistry::instance().modules())
+            for (const QString& n : m.generationOrder)
+                if (const remessa::Layout* l = remessa::LayoutRegistry::instance().find(n); l && l->query)
+                    layouts.push_back(l);
+    } else if (const remessa::Layout* l = remessa::LayoutRegistry::instance().find(p.value("layout")); l && l->query) {
+        layouts.push_back(l);
+    } else {
         env.err << "Layout não implementado: " << p.value("layout") << "\n";
         return 2;
     }
@@ -44,20 +56,24 @@ int fetchCommand(CliEnv& env)
     }
     ctx.Mexer = dm.cliente().mexer;
     ctx.mes = QStringLiteral("%1").arg(p.value("mes").toInt(), 2, 10, QChar('0'));
-    const remessa::LayoutQuery q = layout->query(ctx);
+    ctx.periodo = ctx.mes;
     QElapsedTimer t;
     t.start();
-    db::Transaction tra(dm.conexao(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(dm.conexao(), tra, q.sql);
-    auto cursor = st.open(tra, q.params);
     qint64 rows = 0, chars = 0;
-    while (cursor->next()) {
-        const db::Row& r = cursor->row();
-        for (int i = 0; i < r.columnCount(); ++i)
-            chars += r.text(i).size();
-        ++rows;
+    for (const remessa::Layout* layout : layouts) {
+        const remessa::LayoutQuery q = layout->query(ctx);
+        db::Attachment& att = q.anterior ? dm.conexaoAnt() : dm.conexao();
+        db::Transaction tra(att, db::Transaction::Mode::ReadOnly);
+        db::Statement st(att, tra, q.sql);
+        auto cursor = st.open(tra, q.params);
+        while (cursor->next()) {
+            const db::Row& r = cursor->row();
+            for (int i = 0; i < r.columnCount(); ++i)
+                chars += r.text(i).size();
+            ++rows;
+        }
     }
-    env.out << "linhas=" << rows << " caracteres=" << chars << " ms=" << t.elapsed() << "\n";
+    env.out << "consultas=" << layouts.size() << " linhas=" << rows << " caracteres=" << chars << " ms=" << t.elapsed() << "\n";
     return 0;
 }
 
