@@ -2,16 +2,15 @@
 // scripting, tests and benchmarks.
 #include "cli/CliCommand.h"
 #include "cli/Commands.h"
+#include "db/Interrupcao.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 #include "shell/Paths.h"
 
-#include <QGuiApplication>
-#include "db/Interrupcao.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <unistd.h>
 #include <QTextStream>
@@ -36,6 +35,7 @@ const CommandEntry kCommands[] = {
     {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
 #endif
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
+    {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
     {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
 };
 

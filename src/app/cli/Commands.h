@@ -20,3 +20,4 @@ bool checkIni(CliEnv& env);
 
 #include "cli/SequenciasCommand.h"
 #include "cli/LeisCommand.h"
+#include "cli/VerificarCommand.h"

@@ -435,8 +435,61 @@ bool ResponsavelModulo_MSG(const db::Row& r, RowContext& c)
     return erro;
 }
 
+// ---------------------------------------------------------------------------
+// Whole-registry checks run by the inconsistency checker
+
+// Acts the court requires every exercise: one record per scope without an act
+// still in force. The line is 0: the record is about the registry, no row.
+bool LeiAto_MSG_2(RowContext& ctx)
+{
+    struct Escopo { int codigo; bool so2013; const char* descricao; };
+    const Escopo escopos[] = {
+        {59, true, "REGRAS 5389 e 5390: Ato de FIXAÇÃO/REFIXAÇÃO DOS SUBSÍDIOS DOS AGENTES POLÍTICOS não foi cadastrado."},
+        {7, false, "REGRA 5113: O Ato que tratou da Programação Financeira e do Cronograma de Desembolso não foi cadastrada."},
+        {16, false, "REGRA 5114: Ato do escopo \"Comissão de Recebimento de Bens\" não foi cadastrado."},
+    };
+    bool erro = false;
+    for (const Escopo& e : escopos) {
+        if (e.so2013 && ctx.run.Mexer.trimmed() != QStringLiteral("2013"))
+            continue;
+        const auto rows = ctx.lookup(QStringLiteral("SELECT COUNT(*) FROM PR_LEIATO WHERE ESCOPO_COD = ? AND EXCLUIDO_SIMAM = 'N'"),
+                                     {e.codigo});
+        if (rows.at(0).toInt64(0) == 0) {
+            ctx.msg.Log(QStringLiteral("LeiAto"), QString::fromUtf8(e.descricao),
+                        QStringLiteral(" MÓDULO Vestra/PPA - CADASTRO DE LEIS DIVERSAS."), 0);
+            erro = true;
+        }
+    }
+    return erro;
+}
+
+// Budget units without an expense authoriser, from the budget lines and from
+// the plan's actions of units with no budget line. Power "99" never counts.
+bool CadastroSecretario_MSG_2(RowContext& ctx)
+{
+    const auto rows = ctx.lookup(QStringLiteral(
+        "SELECT DISTINCT A.poder, A.orgao, A.unidade FROM desdis A WHERE A.codlo NOT IN (SELECT Z.codlo FROM tabautorizador Z "
+        "WHERE Z.codlo = A.codlo) AND A.poder <> '99'  UNION ALL  SELECT DISTINCT B.poder, B.ORGAO, B.UNIDADE FROM PPA_ACOES B "
+        "INNER JOIN tabempresa A ON A.empresa = B.empresa INNER JOIN tabunidade C ON C.poder = B.poder AND C.orgao = B.orgao "
+        "AND C.UNIDADE = B.UNIDADE WHERE  B.PODER <> '99' AND NOT EXISTS (SELECT Z.CODLO FROM DESDIS Z WHERE Z.PODER = B.PODER "
+        "AND Z.ORGAO = B.ORGAO AND Z.unidade = B.UNIDADE) AND B.poder||B.ORGAO||B.UNIDADE NOT IN (SELECT Z.codlo FROM "
+        "tabautorizador Z WHERE Z.codlo = B.poder||B.ORGAO||B.UNIDADE) "));
+    int linha = 0;
+    for (const db::Row& r : rows) {
+        ++linha;
+        ctx.msg.Log(QStringLiteral("CadastroSecretario"),
+                    QStringLiteral("REGRA 5117: O Poder: ") + r.text(0) + QStringLiteral(" Órgão: ") + r.text(1)
+                        + QStringLiteral(" Unidade: ") + r.text(2) + QStringLiteral(" não possui Autorizador de Despesa informado."),
+                    QStringLiteral(" MÓDULO CONTAS - CADASTRO DE AUTORIZADOR DE DESPESA POR UNIDADE."), linha);
+    }
+    return !rows.empty();
+}
+
 void registerCadastros(LayoutRegistry& registry)
 {
+    registry.addCheck({validation::LogModule::CAD, QStringLiteral("LeiAto_MSG_2"), QString(), false, LeiAto_MSG_2});
+    registry.addCheck({validation::LogModule::CAD, QStringLiteral("CadastroSecretario_MSG_2"), QString(), false,
+                       CadastroSecretario_MSG_2});
     registry.add(pessoaAM());
     registry.add(leiAto());
     registry.add(vazio("InexistenciaDocumentoPessoa"));

@@ -21,4 +21,8 @@ bool LeiAto_MSG(const db::Row& row, RowContext& ctx);
 bool CadastroSecretario_MSG(const db::Row& row, RowContext& ctx);
 bool ResponsavelModulo_MSG(const db::Row& row, RowContext& ctx);
 
+// Whole-registry checks of the inconsistency checker.
+bool LeiAto_MSG_2(RowContext& ctx);
+bool CadastroSecretario_MSG_2(RowContext& ctx);
+
 } // namespace vestra::remessa
