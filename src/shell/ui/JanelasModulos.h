@@ -8,5 +8,6 @@ namespace vestra {
 // names of the buttons that open them.
 void registrarJanelasLeis(ui::TFrmPrincipalVestra& principal);        // laws and acts
 void registrarJanelasSequencias(ui::TFrmPrincipalVestra& principal);  // chronological sequences
+void registrarJanelasConsistencia(ui::TFrmPrincipalVestra& principal); // inconsistency checker
 
 } // namespace vestra

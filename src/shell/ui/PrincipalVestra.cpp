@@ -310,6 +310,7 @@ TFrmPrincipalVestra::TFrmPrincipalVestra(shell::DataModule& dm, const QString& p
 
     registrarJanelasLeis(*this);
     registrarJanelasSequencias(*this);
+    registrarJanelasConsistencia(*this);
 }
 
 TFrmPrincipalVestra::~TFrmPrincipalVestra() = default;
