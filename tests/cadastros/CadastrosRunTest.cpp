@@ -220,6 +220,28 @@ TEST_F(CadastrosRunTest, LogListsExactlyTheBrokenRules)
     }
 }
 
+// A law numbered longer than the court's seven characters ("1500/2016") no
+// longer stops the remessa: the number is cut in the file and the row logged.
+TEST_F(CadastrosRunTest, LongLawNumberIsCutAndLoggedNotFatal)
+{
+    {
+        shell::DataModule dm(m_demo.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, "UPDATE PR_LEIATO SET KOVA_LEIATO = '1500/2016' WHERE CODIGO = 7");
+        tra.commit();
+    }
+    Silencioso obs;
+    const RunSummary s = gerar("01", obs);
+    ASSERT_FALSE(s.failed);
+    EXPECT_TRUE(arquivo("01", "LeiAto").contains("1701|7|1701|1|17|1500/20|2016|2016-02-10||2017|\r\n"));
+    EXPECT_EQ(obs.status("LeiAto"), FileStatus::WithErrors);
+    const auto log = validation::loadLogFile(QDir(m_demo.pastaLogs).filePath("ERROLOG_CAD.XML"));
+    const auto it = std::find_if(log.begin(), log.end(), [](const validation::LogRecord& r) { return r.LINHA == 7 && r.ARQUIVO == "LeiAto"; });
+    ASSERT_NE(it, log.end());
+    EXPECT_EQ(it->DESCRICAO, QStringLiteral("O número da Lei tem mais de 7 caracteres e foi cortado no arquivo."));
+    EXPECT_TRUE(it->RESOLVER.endsWith(QStringLiteral("(CÓDIGO Nº 7 LEI Nº 1500/2016)"))) << it->RESOLVER.toStdString();
+}
+
 TEST_F(CadastrosRunTest, LawsAreSentOnce)
 {
     Silencioso primeira;

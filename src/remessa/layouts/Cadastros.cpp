@@ -63,7 +63,7 @@ Layout leiAto()
     l.name = QStringLiteral("LeiAto");
     l.query = [](const RunContext&) {
         return LayoutQuery{QStringLiteral(
-            "SELECT DISTINCT CAST(A.CODIGO AS INTEGER) AS \"COD\", CAST(A.KOVA_LEIATO AS VARCHAR(7)) AS \"LEI\",     "
+            "SELECT DISTINCT CAST(A.CODIGO AS INTEGER) AS \"COD\", CAST(A.KOVA_LEIATO AS VARCHAR(20)) AS \"LEI\",     "
             "A.TIPO_COD AS \"TIPO\", A.ESCOPO_COD AS \"ESCOPO\",     A.ANOLEI AS \"ANO_LEI\", CAST(A.DTLEI as date) AS \"DTLEI\",     "
             "A.ANOINICIAL AS \"ANO_APLIC\" FROM PR_LEIATO A WHERE COALESCE(A.EXCLUIDO_SIMAM,'N') = 'N' AND "
             "COALESCE(A.ENVIADO_TCE,'N') <> 'S'  "), {}};
@@ -390,6 +390,10 @@ bool LeiAto_MSG(const db::Row& r, RowContext& c)
         log(QStringLiteral("A data da lei não pode ser vazia."), padrao);
     if (lei.trimmed().isEmpty())
         log(QStringLiteral("O número da Lei não pode ser vazio."), padrao);
+    // The court's field holds seven characters: a longer number ("1500/2016")
+    // is cut in the file and the user is told to correct it.
+    if (lei.trimmed().size() > 7)
+        log(QStringLiteral("O número da Lei tem mais de 7 caracteres e foi cortado no arquivo."), padrao);
     const QString anoAplic = r.text(QStringLiteral("ANO_APLIC")).trimmed();
     const bool foraDoPlano = anoAplic.toInt() != exercicio - 3 || anoAplic.isEmpty();
     if (escopo == QStringLiteral("1") && foraDoPlano)
