@@ -36,6 +36,7 @@ const CommandEntry kCommands[] = {
 #endif
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
     {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
+    {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},
     {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
 };
 

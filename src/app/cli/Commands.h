@@ -21,3 +21,4 @@ bool checkIni(CliEnv& env);
 #include "cli/SequenciasCommand.h"
 #include "cli/LeisCommand.h"
 #include "cli/VerificarCommand.h"
+#include "cli/TravaCommand.h"
