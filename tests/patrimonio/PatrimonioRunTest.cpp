@@ -529,3 +529,55 @@ TEST(ValorTexto, GeneralFormatWithDecimalComma)
 }
 
 } // namespace
+
+namespace {
+
+// The demo's asset data alone, checked as the inconsistency checker checks
+// it: the vehicles' account agrees with the opening entries, the land's does
+// not, and the depreciation account carries a balance no asset explains.
+TEST(PatrimonioDemo, BalanceCheckLogsTheDemosTwoDifferences)
+{
+    QTemporaryDir dir;
+    const demo::DemoResult inst = test::instalacaoVazia(dir.filePath("inst"));
+    shell::DataModule dm(inst.iniPath);
+    db::Attachment& att = dm.conexao();
+    {
+        db::Transaction tra(att);
+        db::execute(att, tra, "INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICIPIO', '2017')");
+        db::execute(att, tra, "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 1701, 1)");
+        db::execute(att, tra, "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (3, 'FUNDO', 1703, 3)");
+        tra.commit();
+    }
+    demo::fillPatrimonio(att, 2017, 1);
+    // The demo writes the court's grouping table into the installation.
+    EXPECT_TRUE(QFile::exists(shell::CaminhoDB(inst.iniPath, QStringLiteral("TD")) + AgrupamentoBem::nomeArquivo()));
+
+    RunContext run;
+    run.IDPESSOA = "1701";
+    run.Mexer = "2017";
+    run.mes = "01";
+    validation::CdsLogErros log;
+    validation::TMSG msg(log);
+    db::Transaction write(att), read(att, db::Transaction::Mode::ReadOnly);
+    RowContext ctx(run, msg, dm, att, write, read);
+    EXPECT_TRUE(SaldoAnteriorBem_INCONS(ctx));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.records()[0].LINHA, 2);
+    EXPECT_TRUE(log.records()[0].DESCRICAO.startsWith(
+        u("REGRA 5075: A soma da conta contábil 1232101010000000000 com o valor 120000 é diferente ")));
+    EXPECT_TRUE(log.records()[0].DESCRICAO.contains(u("da conta 1232101010000000000 com o valor 125000 contabilizados ")));
+    EXPECT_EQ(log.records()[1].LINHA, 1);
+    EXPECT_TRUE(log.records()[1].DESCRICAO.startsWith(
+        u("REGRA 5076: A soma da conta contábil 1238101020000000000 com o valor 0 é diferente ")));
+    EXPECT_TRUE(log.records()[1].DESCRICAO.contains(u("com o valor 45500,75 contabilizados ")));
+
+    // Before 2014 the court does not compare these balances.
+    run.Mexer = "2013";
+    validation::CdsLogErros antigo;
+    validation::TMSG msgAntigo(antigo);
+    RowContext ctxAntigo(run, msgAntigo, dm, att, write, read);
+    EXPECT_FALSE(SaldoAnteriorBem_INCONS(ctxAntigo));
+    EXPECT_TRUE(antigo.isEmpty());
+}
+
+} // namespace
