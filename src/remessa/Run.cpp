@@ -352,6 +352,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
     validation::TMSG msg(log);
     validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module);
     ModuleSummary totals;
+    bool rodou = false;
     totals.module = module.module;
     totals.label = module.label;
     for (const QString& name : module.generationOrder) {
@@ -366,6 +367,10 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
         if (info->stub || info->declines(m_req.remessa)) {
             if (selected)
                 m_obs.overallProgress(++m_done, m_total);
+            // A selected generator that writes nothing by design still ran:
+            // its module's log is replaced (payroll's, all of whose files
+            // are such, is saved empty).
+            rodou = rodou || (selected && info->stub);
             continue;
         }
         FileRow row;
@@ -396,9 +401,9 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
         addRow(summary, row);
     }
     totals.erros = int(log.size());
-    // A module none of whose files was written keeps its previous log: a
-    // resend or a run of a few files must not wipe the errors still to fix.
-    cycle.finish(cancelled() || totals.arquivos == 0);
+    // A module none of whose files ran keeps its previous log: a resend or a
+    // run of a few files must not wipe the errors still to fix.
+    cycle.finish(cancelled() || (totals.arquivos == 0 && !rodou));
     if (totals.arquivos > 0)
         summary.modules.push_back(totals);
 }
