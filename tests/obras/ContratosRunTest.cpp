@@ -6,6 +6,7 @@
 #include "db/Win1252.h"
 #include "demo/DemoBuilder.h"
 #include "remessa/Run.h"
+#include "remessa/layouts/Contratos.h"
 #include "shell/DataModule.h"
 #include "support/TestInstallation.h"
 #include "validation/LogFile.h"
@@ -296,6 +297,36 @@ TEST_F(ContratosRunTest, MarchAddendumBringsItsContractParties)
                                                       "1701|" + A + "5|2|12345678909|",
                                                   });
     expectArquivo(arquivo("03", "AditivoPrazoContrato"), {"1701|5|2017|1|5|" + A + "1|3|11222333000181|2018-12-31||"});
+}
+
+} // namespace
+
+namespace {
+
+// The kind of an ordinary addendum: the patterns of the upper-cased history
+// in their fixed order, then the code when the court knows it.
+TEST(TipoAditivo, HistoryPatternsInOrderThenTheCode)
+{
+    const struct {
+        const char* historico;
+        const char* codigo;
+        const char* tipo;
+    } casos[] = {
+        {"1 - acréscimo de valor", "1", "5"},
+        {"5 - PRORROGAÇÃO COM DIMINUIÇÃO", "5", "5"},
+        {"2 - Diminuição de valor", "2", "6"},
+        {"3 - REEQUILÍBRIO", "3", "1"},
+        {"4 - OUTROS e rescisão", "4", "99"},
+        {"9 - Rescisão", "9", "10"},
+        {"7 - CESSÃO", "7", "7"},
+        {"11 - REAJUSTE", "11", "11"},
+        {"12 - APOSTILA", "12", "99"},
+        {"", "", "99"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(tipoAditivoPorHistorico(QString::fromUtf8(c.historico), QString::fromUtf8(c.codigo)),
+                  QString::fromUtf8(c.tipo))
+            << c.historico;
 }
 
 } // namespace

@@ -292,9 +292,11 @@ Layout numeroAditivoContrato()
     return l;
 }
 
+} // namespace
+
 // The court's kind of an ordinary addendum, from the upper-cased history
 // text first and the history code otherwise.
-QString tipoPorHistorico(const QString& historico, const QString& codigo)
+QString tipoAditivoPorHistorico(const QString& historico, const QString& codigo)
 {
     const QString h = historico.toUpper();
     if (h.contains(QStringLiteral("PRORROGA")) || h.contains(QStringLiteral("ACRÉSCIMO")))
@@ -313,6 +315,8 @@ QString tipoPorHistorico(const QString& historico, const QString& codigo)
         return codigo;
     return QStringLiteral("99");
 }
+
+namespace {
 
 Layout aditivoContrato()
 {
@@ -347,7 +351,7 @@ Layout aditivoContrato()
                       [](const db::Row& r, RowContext&) {
                           if (!r.isNull(QStringLiteral("TIPO")))
                               return txt(r, "TIPO");
-                          return tipoPorHistorico(txt(r, "TIPOHIST"), txt(r, "CODHIST").trimmed());
+                          return tipoAditivoPorHistorico(txt(r, "TIPOHIST"), txt(r, "CODHIST").trimmed());
                       }),
         }
         + chaveContrato() + assinante() + std::vector<FieldSpec>{coluna("DTLAN", "DTRACO", 10)};

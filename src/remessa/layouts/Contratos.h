@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace vestra::db { class Row; }
 
@@ -16,5 +17,10 @@ bool ParteContrato_MSG(const db::Row& row, RowContext& ctx);
 bool AditivoContrato_MSG(const db::Row& row, RowContext& ctx);
 bool PublicacaoContrato_MSG(const db::Row& row, RowContext& ctx);
 bool PublicacaoAditivoContrato_MSG(const db::Row& row, RowContext& ctx);
+
+// TIPO of an ordinary addendum (history code other than '98'): the first
+// pattern of the upper-cased history text that matches, else the history
+// code itself when the court knows it ('1' to '11', '99'), else '99'.
+QString tipoAditivoPorHistorico(const QString& historico, const QString& codigo);
 
 } // namespace vestra::remessa
