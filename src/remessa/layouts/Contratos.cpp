@@ -28,7 +28,11 @@ QString semPontos(const QString& expr)
 // Contract key: the columns every contract file selects, and its five fields.
 const QString kChaveContrato = QStringLiteral(
     "CASE WHEN A.ATAREGPRECO = 'S' THEN '2' ELSE '1' END AS \"TIPOATO\", '1' AS \"TIPOORIG\", A.CONTRATONUM, A.ANO, "
-    "REPLACE(REPLACE(REPLACE(TRIM(E.cgc),'.',''),'-',''),'/','') AS \"CNPJ\", A.CODIGO");
+    "REPLACE(REPLACE(REPLACE(TRIM(E.cgc),'.',''),'-',''),'/','') AS \"CNPJ\"");
+
+// The contract's code, which the how-to-fix texts name; selected last, so
+// that DISTINCT and UNION order and fold the lines by what they write.
+const QString kCodigoContrato = QStringLiteral(", A.CODIGO");
 
 std::vector<FieldSpec> chaveContrato()
 {
@@ -117,7 +121,7 @@ Layout contrato()
                                    "WHEN 'SG' THEN '5' ELSE '99' END AS \"TIPOGARANT\", "
                                    "CASE WHEN A.GARANT IN ('CA','TI','SE','FI','SG') THEN '' ELSE 'OUTRAS GARANTIAS' END AS "
                                    "\"DESCR_GARANT\", CAST(COALESCE(A.VALCON,0) AS NUMERIC(18,2)) AS \"VALCON\"")
-                               + kContratos + kFiltroContratos,
+                               + kCodigoContrato + kContratos + kFiltroContratos,
                            entidadeMes(ctx)};
     };
     l.fields = std::vector<FieldSpec>{idpessoa()} + chaveContrato()
@@ -176,16 +180,18 @@ Layout parteContrato()
                              "EXTRACT(MONTH FROM Z.DTLAN) = ? AND EXTRACT(YEAR FROM Z.DTLAN) = ?))");
         const QString cpfContador = semPontos(QStringLiteral("E.CPF_CONT"));
         const QString sql = QStringLiteral("SELECT ") + kChaveContrato + QStringLiteral(", '5' AS \"TIPOPARTE\", 2 AS \"TIPODOC_RESP\", ")
-            + cpfContador + QStringLiteral(" AS \"DOC_RESP\"") + selecao + QStringLiteral(" UNION SELECT ") + kChaveContrato
-            + QStringLiteral(", '3', 2, ") + cpfContador + selecao + QStringLiteral(" UNION SELECT ") + kChaveContrato
+            + cpfContador + QStringLiteral(" AS \"DOC_RESP\"") + kCodigoContrato + selecao + QStringLiteral(" UNION SELECT ")
+            + kChaveContrato + QStringLiteral(", '3', 2, ") + cpfContador + kCodigoContrato + selecao
+            + QStringLiteral(" UNION SELECT ") + kChaveContrato
             + QStringLiteral(", '1', CASE WHEN F.codtip = 1 THEN 3 WHEN F.codtip = 2 THEN 2 END, ")
-            + semPontos(QStringLiteral("F.insmf")) + kContratos + QStringLiteral(" INNER JOIN desfor F ON F.codif = A.codif ")
+            + semPontos(QStringLiteral("F.insmf")) + kCodigoContrato + kContratos
+            + QStringLiteral(" INNER JOIN desfor F ON F.codif = A.codif ")
             + selecao.mid(kContratos.size()) + QStringLiteral(" UNION SELECT ") + kChaveContrato
             + QStringLiteral(", '2', CASE WHEN P.codtip = 1 THEN 3 WHEN P.codtip = 2 THEN 2 END, ")
-            + semPontos(QStringLiteral("P.insmf")) + kContratos
+            + semPontos(QStringLiteral("P.insmf")) + kCodigoContrato + kContratos
             + QStringLiteral(" INNER JOIN desfor_socios S ON S.codif = A.codif INNER JOIN desfor P ON P.codif = S.codif_socio ")
             + selecao.mid(kContratos.size()) + QStringLiteral(" UNION SELECT ") + kChaveContrato + QStringLiteral(", '4', 2, ")
-            + semPontos(QStringLiteral("C.cpf")) + kContratos
+            + semPontos(QStringLiteral("C.cpf")) + kCodigoContrato + kContratos
             + QStringLiteral(" INNER JOIN cpfcontratos C ON C.contrato = A.CODIGO ") + selecao.mid(kContratos.size());
         QVariantList params;
         for (int i = 0; i < 5; ++i)
@@ -325,7 +331,7 @@ Layout aditivoContrato()
     l.query = [](const RunContext& ctx) {
         // Ordinary addenda, then the combined term-and-value ones ('98')
         // once as a term addendum and once as a value addendum.
-        const QString comum = QStringLiteral(", D.DTLAN, D.tipohist, ") + kCodigoHistorico
+        const QString comum = kCodigoContrato + QStringLiteral(", D.DTLAN, D.tipohist, ") + kCodigoHistorico
             + QStringLiteral(" AS \"CODHIST\", ") + kAssinante + kAditivos + kFiltroAditivos;
         const QString sql = QStringLiteral("SELECT ") + kChaveAditivo + QStringLiteral(", ") + kChaveContrato
             + QStringLiteral(", CAST(CASE WHEN ") + kCodigoHistorico + QStringLiteral(" IN ('1','2','3','11') THEN '4' WHEN ")
@@ -367,7 +373,7 @@ Layout aditivoPorCodigo(const char* nome, const QString& codigos, const QString&
     l.name = QString::fromLatin1(nome);
     l.query = [codigos, colunas](const RunContext& ctx) {
         return LayoutQuery{QStringLiteral("SELECT ") + kChaveAditivo + QStringLiteral(", ") + kChaveContrato
-                               + QStringLiteral(", ") + kCodigoHistorico
+                               + kCodigoContrato + QStringLiteral(", ") + kCodigoHistorico
                                + QStringLiteral(" AS \"CODHIST\", ") + kAssinante + colunas + kAditivos + kFiltroAditivos
                                + QStringLiteral(" AND ") + kCodigoHistorico + QStringLiteral(" IN (") + codigos
                                + QStringLiteral(")"),
@@ -423,7 +429,7 @@ Layout publicacaoContrato()
     l.name = QStringLiteral("PublicacaoContrato");
     l.query = [](const RunContext& ctx) {
         return LayoutQuery{QStringLiteral("SELECT ") + kChaveContrato
-                               + QStringLiteral(", A.tce_codorgaooficial AS \"CDORGAOOFICIAL\", A.DTPUBL") + kContratos
+                               + QStringLiteral(", A.tce_codorgaooficial AS \"CDORGAOOFICIAL\", A.DTPUBL") + kCodigoContrato + kContratos
                                + kFiltroContratos,
                            entidadeMes(ctx)};
     };
@@ -447,7 +453,8 @@ Layout publicacaoAditivoContrato()
     l.name = QStringLiteral("PublicacaoAditivoContrato");
     l.query = [](const RunContext& ctx) {
         return LayoutQuery{QStringLiteral("SELECT ") + kChaveAditivo + QStringLiteral(", ") + kChaveContrato
-                               + QStringLiteral(", D.tce_codorgaooficial AS \"CDORGAOOFICIAL\", D.dtpublicacao") + kAditivos
+                               + QStringLiteral(", D.tce_codorgaooficial AS \"CDORGAOOFICIAL\", D.dtpublicacao") + kCodigoContrato
+                               + kAditivos
                                + kFiltroAditivos,
                            entidadeMes(ctx)};
     };
