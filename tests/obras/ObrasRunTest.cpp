@@ -14,6 +14,7 @@
 #include "validation/LogFile.h"
 
 #include <QDir>
+#include <set>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -463,6 +464,44 @@ TEST_F(ObrasRunTest, CommandLineWritesTheOpeningFiles)
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString() << r.out.toStdString();
     expectArquivo(arquivo("cli", "AssociacaoIntervencaoAnterior"), kIntervencoesAnteriores);
     expectArquivo(arquivo("cli", "AssociacaoLocalidadeAnterior"), kLocalidades);
+}
+
+// The month's works numbered by the sequence option, then the whole month
+// of both modules from the command line: every file written, the numbers
+// given by the option in the files.
+TEST_F(ObrasRunTest, SequenceOptionThenTheMonthFromTheCommandLine)
+{
+    {
+        shell::DataModule dm(m_demo.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, QStringLiteral("UPDATE CADOBRA SET SEQ_ORDCRO = NULL WHERE SEQUENCIAL BETWEEN 11 AND 15"));
+        tra.commit();
+    }
+    const QStringList ini = {"--ini", m_demo.iniPath};
+    const test::CliResult seq = test::runCli(ini + QStringList{"sequencias", "--entidade", "1", "--mes", "01", "--opcoes", "intervencao"});
+    ASSERT_EQ(seq.exitCode, 0) << seq.err.toStdString() << seq.out.toStdString();
+    const auto n = numeros();
+    std::set<int> dados;
+    for (int chave = 11; chave <= 14; ++chave)
+        dados.insert(n.at(chave));
+    EXPECT_EQ(dados, (std::set<int>{1, 2, 3, 4}));
+
+    const QStringList contratos = {"Contrato", "ContratoXConvenio", "ParteContrato", "ValorContratado",
+                                   "RecursoOrcamentarioContrato", "ContratoXLicitacao", "NumeroAditivoContrato",
+                                   "AditivoContrato", "AditivoValorContrato", "AditivoPrazoContrato", "AditivoCessaoContrato",
+                                   "AditivoSubContratacao", "AditivoRescisaoContrato", "AditivoRedimensionamentoContrato",
+                                   "OutroAditivoContrato", "PublicacaoContrato", "PublicacaoAditivoContrato",
+                                   "ContratoXConvenioSIT"};
+    const QStringList todos = kMensais + contratos;
+    const test::CliResult r = test::runCli(ini + QStringList{"gerar", "--entidade", "1", "--mes", "01", "--arquivos",
+                                                             todos.join(QChar(',')), "--pasta", m_dir.filePath("cli")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_EQ(todos.size(), 35);
+    for (const QString& a : todos)
+        EXPECT_TRUE(QFile::exists(m_dir.filePath("cli/" + a + ".txt"))) << a.toStdString();
+    const QByteArray bens = arquivo("cli", "IntervencaoXBem");
+    for (int chave = 11; chave <= 14; ++chave)
+        EXPECT_TRUE(bens.contains(QStringLiteral("1701|%1|2017|").arg(n.at(chave), 4, 10, QChar('0')).toLatin1())) << chave;
 }
 
 } // namespace
