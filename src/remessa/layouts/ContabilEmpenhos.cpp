@@ -903,7 +903,24 @@ bool Empenho_MSG(RowContext& c)
 struct TotalDocumentos {
     QString nempg, tpem, numsub;
     db::Decimal valiq, total;
+    QString textoValiq;
 };
+
+// An amount written into a log text as the data layer renders a column:
+// decimal comma, trailing zeros after it dropped ("700", "-90,5").
+QString textoValor(const db::Decimal& d)
+{
+    QString s = d.toString(QChar(','));
+    if (d.scale > 0) {
+        while (s.endsWith(QChar('0')))
+            s.chop(1);
+        if (s.endsWith(QChar(',')))
+            s.chop(1);
+        if (s == QStringLiteral("-0"))
+            s = QStringLiteral("0");
+    }
+    return s;
+}
 
 std::vector<TotalDocumentos> totaisDocumentos(RowContext& c, bool estornos)
 {
@@ -924,7 +941,7 @@ std::vector<TotalDocumentos> totaisDocumentos(RowContext& c, bool estornos)
         entidadeMesAno(c.run));
     std::vector<TotalDocumentos> out;
     for (const db::Row& r : rows) {
-        TotalDocumentos t{r.text(0), r.text(1), r.text(2), r.decimal(3).rescaled(2), {0, 2}};
+        TotalDocumentos t{r.text(0), r.text(1), r.text(2), r.decimal(3).rescaled(2), {0, 2}, r.text(3)};
         const bool notas = !r.isNull(4), docs = !r.isNull(5);
         if (!notas && !docs)
             t.total = t.valiq;
@@ -953,10 +970,10 @@ bool documentosDaLiquidacao(RowContext& c, bool estornos, const QString& arquivo
         if (t.total.units == t.valiq.units)
             continue;
         const QString descricao = estornos
-            ? QStringLiteral("REGRA 5182: A soma dos documentos fiscais do Estorno da Liquidação com o valor ") + t.total.toString() + CR
-                + QStringLiteral(" é diferente do Estorno da liquidação com o valor ") + t.valiq.toString() + QStringLiteral(".")
-            : QStringLiteral("REGRA 5181: A soma dos documentos fiscais da Liquidação com o valor ") + t.total.toString() + CR
-                + QStringLiteral(" é diferente da liquidação com o valor ") + t.valiq.toString() + QStringLiteral(".");
+            ? QStringLiteral("REGRA 5182: A soma dos documentos fiscais do Estorno da Liquidação com o valor ") + textoValor(t.total) + CR
+                + QStringLiteral(" é diferente do Estorno da liquidação com o valor ") + t.textoValiq + QStringLiteral(".")
+            : QStringLiteral("REGRA 5181: A soma dos documentos fiscais da Liquidação com o valor ") + textoValor(t.total) + CR
+                + QStringLiteral(" é diferente da liquidação com o valor ") + t.textoValiq + QStringLiteral(".");
         c.msg.Log(arquivo, descricao, resolverDocumentos(t), linha);
         erro = true;
     }
