@@ -311,10 +311,10 @@ void fillContabilEmpenhos(db::Attachment& att, int ano, int escala)
         lei.TipoLei = QStringLiteral("1 - Autorização de Diária");
         lei.TipoDocumento = QStringLiteral("1 - Lei Ordinária");
         const QString arquivo = maintenance::caminhoLeiDiarias(pasta);
+        // The registry learns the law and the concession acts only when the
+        // user runs its refresh ("leis atualizar"); until then the per-diem
+        // file sends empty codes and says so in the log.
         maintenance::gravarLeiDiarias(arquivo, {lei});
-        // The registry as "leis atualizar" leaves it: the per-diem law and
-        // the concession acts of the liquidations.
-        maintenance::atualizarLeiAto(att, arquivo);
     }
 }
 
