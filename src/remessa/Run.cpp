@@ -324,8 +324,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
         row.status = out.hasErrors() ? FileStatus::WithErrors : FileStatus::Success;
         if (out.hasErrors())
             m_existeErro = true;
-        // A file a failed check kept empty shows its errors, not "no records".
-        if (!out.hasRecords() && !keepEmpty)
+        if (!out.hasRecords())
             row.status = FileStatus::NoRecords;
         return row;
     } catch (const FileCancelled&) {
