@@ -456,7 +456,9 @@ TEST_F(EmpenhosRunTest, PerDiemWithoutLawFileIsEmptyWithErrors)
     const RunSummary s = gerar(obs, {"Diaria"});
     EXPECT_TRUE(s.existeErro);
     EXPECT_EQ(arquivo("Diaria"), QByteArray());
-    EXPECT_EQ(obs.status("Diaria"), FileStatus::WithErrors);
+    // An empty file shows "Arquivo sem Registros" whatever its errors; the
+    // error mark still counts for the run (exit 1 below).
+    EXPECT_EQ(obs.status("Diaria"), FileStatus::NoRecords);
     expectLog(logCon(), {{"Diaria", 0, "Arquivo de Lei de Diárias não encontrado!",
                           "Acesse o menu Cadastros> Orçamento Financeiro> Lei Diárias e informe os dados necessários."}});
     EXPECT_EQ(mensagemSemLeiDiarias().toStdString(),
