@@ -13,9 +13,9 @@
 #include "db/Decimal.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "maintenance/LeiAto.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -331,7 +331,7 @@ void fillPlanejamentoLDO(db::Attachment& att, int ano, int escala)
                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     aut.execute(tra, {QStringLiteral("0001"), 1, QStringLiteral("LOA"), QStringLiteral("1"), QStringLiteral("ART. 5º"), reais(2000),
                       QStringLiteral("SUPLEMENTAÇÃO ATÉ 20% DA DESPESA FIXADA")});
-    aut.execute(tra, {QStringLiteral("0002"), 2, QStringLiteral("LEI ESPECÍFICA"), QStringLiteral("1"), QStringLiteral("ART. 6º"),
+    aut.execute(tra, {QStringLiteral("0002"), 2, QStringLiteral("ESPECIAL"), QStringLiteral("1"), QStringLiteral("ART. 6º"),
                       QVariant(), QStringLiteral("PAGAMENTO DO SERVIÇO DA DÍVIDA")});
 
     // The financial programming law (various laws, scope 7).
@@ -386,10 +386,25 @@ void fillPlanejamentoLDO(db::Attachment& att, int ano, int escala)
     for (int i = 0; i < 300 * escala; ++i)
         volume.execute(tra, {1 + i % 3, i % 7 == 0 ? QStringLiteral("723110200") : QStringLiteral("111110100"), dia(1 + i % 12, 1 + i % 28),
                              reais(1000 + i), reais(0)});
+    // The laws registry learns the new decrees, their law and the
+    // programming law as its refresh would list them.
+    db::Statement ato(att, tra,
+                      QStringLiteral("INSERT INTO PR_LEIATO (CODIGO, KOVA_CODIGO, KOVA_LEIATO, TB, TIPO, TIPO_COD, ESCOPO, ESCOPO_COD, "
+                                     "DTLEI, ANOLEI, ANOINICIAL, EXCLUIDO_SIMAM) SELECT COALESCE(MAX(CODIGO), 0) + 1, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, 'N' FROM PR_LEIATO"));
+    const QString anoTexto = QString::number(ano);
+    auto registrar = [&](int chave, const QString& numero, const char* tb, const char* tipo, int tipoCod, const char* escopo,
+                         int escopoCod, const QVariant& data) {
+        ato.execute(tra, {chave, numero, QString::fromLatin1(tb), QString::fromUtf8(tipo), tipoCod, QString::fromUtf8(escopo),
+                          escopoCod, QDateTime(data.toDate(), QTime(0, 0)), anoTexto, anoTexto});
+    };
+    registrar(d3, outraLei, "CADDECRETO", "Lei Ordinária", 1, "Créditos Adicionais", 21, dia(3, 18));
+    registrar(d4, outraLei, "CADDECRETO", "Lei Ordinária", 1, "Créditos Adicionais", 21, dia(1, 25));
+    for (int d : {d1, d2, d3, d4})
+        registrar(d, QString::number(d), "CADDECRETO", "Decreto", 3, "Créditos Adicionais", 21, dia(1, 20));
+    registrar(970, QStringLiteral("%1").arg(ano * 10 + 7), "CAD_LEISDIVERSAS", "Decreto", 3,
+              "Instrumento de Programação Financeira", 7, dia(1, 10));
     tra.commit();
-
-    // The laws registry learns the new decrees and the programming law.
-    maintenance::atualizarLeiAto(att);
 }
 
 } // namespace vestra::demo

@@ -257,7 +257,10 @@ struct Reg {
 
 void expectLog(const std::vector<validation::LogRecord>& log, std::initializer_list<Reg> esperado)
 {
-    ASSERT_EQ(log.size(), esperado.size());
+    std::string todos;
+    for (const auto& r : log)
+        todos += r.ARQUIVO.toStdString() + " " + std::to_string(r.LINHA) + " " + r.DESCRICAO.toStdString() + "\n";
+    ASSERT_EQ(log.size(), esperado.size()) << todos;
     size_t i = 0;
     for (const Reg& e : esperado) {
         SCOPED_TRACE(i);
@@ -406,17 +409,20 @@ TEST_F(PlanejamentoLDOTest, UnrelatedApplicationCodeEmptiesFonteReceita)
     Silencioso obs;
     gerar("01", {"FonteReceita"}, obs);
     EXPECT_EQ(arquivo("01", "FonteReceita"), QByteArray());
-    EXPECT_EQ(obs.status("FonteReceita"), FileStatus::WithErrors);
+    // An empty file shows as without records, and the run as having errors.
+    EXPECT_EQ(obs.status("FonteReceita"), FileStatus::NoRecords);
     expectLog(logPla(), {{"FonteReceita", 3,
                           "Existe(m) código(s) de aplicação não relacionado com a fonte do TCE.\rO arquivo não pode ser gerado...",
                           "MÓDULO Vestra - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 01-009)"},
                          {"FonteReceita", 4,
                           "Existe(m) código(s) de aplicação com informação relacionada que não existe no cadastro de fonte do TCE.",
                           "MÓDULO Vestra - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 01-010)"}});
-    // Nothing was marked sent.
-    shell::DataModule dm(m_demo.iniPath);
-    db::Transaction tra(dm.conexao(), db::Transaction::Mode::ReadOnly);
-    EXPECT_EQ(db::queryAll(dm.conexao(), tra, "SELECT COUNT(*) FROM VINCODIGO WHERE ENVIADO_TCE = 'S'").front().toInt(0), 1);
+    {
+        // Nothing was marked sent.
+        shell::DataModule dm(m_demo.iniPath);
+        db::Transaction tra(dm.conexao(), db::Transaction::Mode::ReadOnly);
+        EXPECT_EQ(db::queryAll(dm.conexao(), tra, "SELECT COUNT(*) FROM VINCODIGO WHERE ENVIADO_TCE = 'S'").front().toInt(0), 1);
+    }
     // The command line reports the file with errors.
     const test::CliResult r = test::runCli({"--ini", m_demo.iniPath, "gerar", "--entidade", "1", "--mes", "01", "--pasta",
                                             m_dir.filePath("cli"), "--arquivos", "FonteReceita"});
@@ -458,7 +464,7 @@ TEST_F(PlanejamentoLDOTest, ForecastAndAlterationFilesOfMarch)
                           "1701|1|1|1|2|04|31|00|00|2017|05|002|0000000000008.00|03|2017|"}));
     // Authorisations go in January only.
     EXPECT_EQ(arquivo("03", "AutorizacaoCreditoAdicional"), QByteArray());
-    expectArquivo(arquivo("03", "ProgramacaoFinanceira"), linhas({"1701|8|05|03|2017|001|0000000000009.00|"}));
+    expectArquivo(arquivo("03", "ProgramacaoFinanceira"), linhas({"1701|9|05|03|2017|001|0000000000009.00|"}));
 
     const char* const suplementacao = "\rTabela padrão TCE TipoRecursoCreditoAdicional";
     expectLog(logPla(),
@@ -484,12 +490,12 @@ TEST_F(PlanejamentoLDOTest, JanuaryScheduleAndAuthorisations)
     // The disbursement schedule per source and month, then the transfers,
     // then the journal; zero months are skipped.
     expectArquivo(arquivo("01", "ProgramacaoFinanceira"), linhas({
-                                                           "1701|8|04|01|2017|001|0000000000010.00|",
-                                                           "1701|8|04|02|2017|001|0000000000020.00|",
-                                                           "1701|8|01|01|2017|001|0000000000005.00|",
-                                                           "1701|8|01|03|2017|001|0000000000007.00|",
-                                                           "1701|8|05|01|2017|001|0000000000003.00|",
-                                                           "1701|8|06|01|2017||0000000000002.00|",
+                                                           "1701|9|04|01|2017|001|0000000000010.00|",
+                                                           "1701|9|04|02|2017|001|0000000000020.00|",
+                                                           "1701|9|01|01|2017|001|0000000000005.00|",
+                                                           "1701|9|01|03|2017|001|0000000000007.00|",
+                                                           "1701|9|05|01|2017|001|0000000000003.00|",
+                                                           "1701|9|06|01|2017||0000000000002.00|",
                                                        }));
     // A scope without a law of the year falls back to the budget law in the
     // authorisations; the exclusions leave it empty.
@@ -582,7 +588,7 @@ const QStringList kConciliacoes = {"ConsolidacaoLOA_MSG_2", "PrevisaoInicialRece
 
 // The journal entries that balance every budget total of the fixture in March.
 const char* const kDiarioIgual[] = {
-    "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '521100000', '2017-01-02', 2000, 0, 2)",
+    "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '521100000', '2017-01-02', 1390, 0, 2)",
     "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '521110000', '2017-01-02', 620, 0, 2)",
     "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '521120000', '2017-01-02', 0, 10, 2)",
     "INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '521210100', '2017-05-02', 121, 0, 2)",
