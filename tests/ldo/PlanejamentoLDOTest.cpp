@@ -467,20 +467,21 @@ TEST_F(PlanejamentoLDOTest, ForecastAndAlterationFilesOfMarch)
     expectArquivo(arquivo("03", "ProgramacaoFinanceira"), linhas({"1701|9|05|03|2017|001|0000000000009.00|"}));
 
     const char* const suplementacao = "\rTabela padrão TCE TipoRecursoCreditoAdicional";
+    // In the module's order of generation.
     expectLog(logPla(),
-              {{"PrevisaoInicialDespesa", 3, "CAMPO VINCODIGO (CÓDIGO FONTE DE RECURSO) NÃO PODE SER VAZIO",
-                "MÓDULO CONTAS - CADASTRO DE FICHAS DE DESPESA \r (CÓDIGO ÓRGÃO/UNIDADE: 99999 CATEGORIA TCE Nº "
-                "9.9.99.99.00.00 e Funcional Nº 99.999.9999.9999)"},
-               {"AtoAlteracaoOrcamentaria", 4,
+              {{"AtoAlteracaoOrcamentaria", 4,
                 (std::string("ERRO 249: Tipo do Recurso de Crédito Adicional não existe.") + suplementacao).c_str(),
-                "MÓDULO CONTAS - CADASTRO DE SUPLEMENTAÇÃO (DECRETO Nº 11)"},
-               {"LeiCreditoAdicional", 1,
-                (std::string("ERRO 244: Tipo do Recurso de Crédito Adicional não existe.") + suplementacao).c_str(),
                 "MÓDULO CONTAS - CADASTRO DE SUPLEMENTAÇÃO (DECRETO Nº 11)"},
                {"PrevisaoAtualizadaReceita", 2,
                 "Erro 197: O código do Tipo de Atualização deve ser 1,2,3 ou 4 da tabela padrão do TCE TipoAtualizacaoOrcamentaria.",
                 "MÓDULO CONTAS - CADASTRO DE ALTERAÇÃO DE PREVISÃO DE RECEITA \r (RECEITA TCE Nº 1112.04.31.00.00 COM TIPO DE "
-                "ATUALIZAÇÃO Nº 5)"}});
+                "ATUALIZAÇÃO Nº 5)"},
+               {"PrevisaoInicialDespesa", 3, "CAMPO VINCODIGO (CÓDIGO FONTE DE RECURSO) NÃO PODE SER VAZIO",
+                "MÓDULO CONTAS - CADASTRO DE FICHAS DE DESPESA \r (CÓDIGO ÓRGÃO/UNIDADE: 99999 CATEGORIA TCE Nº "
+                "9.9.99.99.00.00 e Funcional Nº 99.999.9999.9999)"},
+               {"LeiCreditoAdicional", 1,
+                (std::string("ERRO 244: Tipo do Recurso de Crédito Adicional não existe.") + suplementacao).c_str(),
+                "MÓDULO CONTAS - CADASTRO DE SUPLEMENTAÇÃO (DECRETO Nº 11)"}});
 }
 
 TEST_F(PlanejamentoLDOTest, JanuaryScheduleAndAuthorisations)
@@ -616,6 +617,7 @@ struct UmCentavo {
     const char* conta;   // journal account that gets a cent more
     const char* data;
     const char* arquivo;
+    const char* compensa = nullptr; // an account that takes the cent back, so an enclosing rule stays equal
 };
 
 class UmCentavoTest : public ChecagemLDOTest, public ::testing::WithParamInterface<UmCentavo> {};
@@ -626,6 +628,9 @@ TEST_P(UmCentavoTest, ACentApartLogsOneRecord)
     std::vector<QString> sqls(std::begin(kDiarioIgual), std::end(kDiarioIgual));
     sqls.push_back(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '%1', '%2', 0.01, 0, 2)")
                        .arg(QString::fromLatin1(p.conta), QString::fromLatin1(p.data)));
+    if (p.compensa)
+        sqls.push_back(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '%1', '%2', 0, 0.01, 2)")
+                           .arg(QString::fromLatin1(p.compensa), QString::fromLatin1(p.data)));
     executar(sqls);
     const auto log = checar(kConciliacoes);
     ASSERT_EQ(log.size(), 1u);
@@ -636,8 +641,8 @@ TEST_P(UmCentavoTest, ACentApartLogsOneRecord)
 
 INSTANTIATE_TEST_SUITE_P(Regras, UmCentavoTest,
                          ::testing::Values(UmCentavo{"REGRA 5144", "521100000", "2017-01-03", "ConsolidacaoLOA"},
-                                           UmCentavo{"REGRA 5149", "521110000", "2017-01-03", "PrevisaoInicialReceita"},
-                                           UmCentavo{"REGRA 5150", "521120000", "2017-01-03", "PrevisaoInicialReceita"},
+                                           UmCentavo{"REGRA 5149", "521110000", "2017-01-03", "PrevisaoInicialReceita", "521100000"},
+                                           UmCentavo{"REGRA 5150", "521120000", "2017-01-03", "PrevisaoInicialReceita", "521100000"},
                                            UmCentavo{"REGRA 5152", "521210100", "2017-08-03", "PrevisaoAtualizadaReceita"},
                                            UmCentavo{"REGRA 5153", "521210200", "2017-08-03", "PrevisaoAtualizadaReceita"},
                                            UmCentavo{"REGRA 5154", "522110100", "2017-11-03", "PrevisaoInicialDespesa"},
