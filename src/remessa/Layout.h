@@ -175,6 +175,7 @@ struct Layout {
     // text (textoValorNulo).
     std::map<QString, QString> nullTexts;
     bool trailingPipe = true;                                   // "|" after the last field too
+    bool lineEnd = true;                                        // CR LF after each line
 };
 
 // Layouts that have a generator, and the one registry of whole-file and

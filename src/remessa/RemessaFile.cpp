@@ -105,12 +105,13 @@ RemessaFile::~RemessaFile()
         abort();
 }
 
-int RemessaFile::writeLine(const QString& line)
+int RemessaFile::writeLine(const QString& line, bool lineEnd)
 {
     int lost = 0;
     QByteArray bytes = win1252::encode(line, &lost);
     m_counter.feedLine(bytes);
-    bytes.append("\r\n", 2);
+    if (lineEnd)
+        bytes.append("\r\n", 2);
     if (m_file.write(bytes) != bytes.size())
         throw std::runtime_error(QStringLiteral("Erro de gravação no arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(m_finalPath), m_file.errorString())

@@ -40,7 +40,9 @@ public:
 
     // Writes one line (CR LF added) in Windows-1252; returns how many
     // characters had to be replaced by '?'.
-    int writeLine(const QString& line);
+    // `lineEnd` false leaves the line without CR LF (a file of one line the
+    // court reads without a line end).
+    int writeLine(const QString& line, bool lineEnd = true);
     void commit();   // throws std::runtime_error on I/O failure
     void abort();    // removes the temporary file
 

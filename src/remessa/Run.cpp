@@ -231,7 +231,7 @@ public:
     {
         checkCancel();
         m_hasRecords = true;
-        const int lost = m_file.writeLine(line);
+        const int lost = m_file.writeLine(line, layout.lineEnd);
         if (lost > 0) {
             ctx.msg.Log(layout.name,
                         QStringLiteral("%1 caractere(s) sem representação no padrão de caracteres do arquivo (Windows-1252) "
