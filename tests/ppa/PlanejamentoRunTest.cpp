@@ -230,6 +230,28 @@ TEST_F(PlanejamentoRunTest, OpeningChecksAreQuietWhenTheTotalsAgree)
         EXPECT_FALSE(r.DESCRICAO.startsWith(QStringLiteral("REGRA"))) << r.DESCRICAO.toStdString();
 }
 
+TEST_F(PlanejamentoRunTest, ActionsWithoutCorrelationAreListed)
+{
+    // 501 becomes an action of the executive, on a program of the plan only
+    // and without various law; March excludes it.
+    exec("UPDATE PPA_ACOES SET EMPRESA = 1, CODLEI_DIVERSAS = NULL WHERE CODACAO = 501");
+    exec("INSERT INTO PPA_ACAOALT (CODACAO, CODLEI, CODPROG, SITUACAO, SEQ_ORDCRO_NCORR) VALUES (501, 5, 2, 'EX', 3)");
+    const QStringList arquivos = {"AcaoNaoCorrelacionada", "AcaoAnoNaoCorrelacionada"};
+    Status jan;
+    gerar("01", jan, remessa::Remessa::Mensal, arquivos);
+    expectArquivos("01", {{"AcaoNaoCorrelacionada", {"1701|0002|0501|11|1|NÃO CORRELACIONADO|"}},
+                          {"AcaoAnoNaoCorrelacionada", {"1701|0002|0501|11|2017|1|NÃO CORRELACIONADO|"}}});
+    EXPECT_EQ(jan.status("AcaoNaoCorrelacionada"), FileStatus::Success);
+    Status mar;
+    gerar("03", mar, remessa::Remessa::Mensal, arquivos);
+    // These two files follow the numbering of non-correlated actions, which
+    // takes an alteration law by its month alone: the previous March's law 6
+    // (not in the registry) comes too.
+    expectArquivos("03", {{"AcaoNaoCorrelacionada", {"1701|0002|0501||1|NÃO CORRELACIONADO|", "1701|0003|0501|13|2|NÃO CORRELACIONADO|"}},
+                          {"AcaoAnoNaoCorrelacionada",
+                           {"1701|0002|0501||2017|1|NÃO CORRELACIONADO|", "1701|0003|0501|13|2017|2|NÃO CORRELACIONADO|"}}});
+}
+
 TEST_F(PlanejamentoRunTest, ProjectsGoOutOnce)
 {
     Status primeira;

@@ -35,7 +35,7 @@ const QStringList OBJET_MILENIO_TCE = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 FieldSpec constante(const char* tipo, int largura, const char* valor)
 {
-    const QString v = QString::fromLatin1(valor);
+    const QString v = QString::fromUtf8(valor);
     return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
 }
 
