@@ -171,11 +171,20 @@ TEST_F(PlanejamentoRunTest, MarchSendsTheMonthsAlterationsAndResends)
 
 TEST_F(PlanejamentoRunTest, DecemberEvaluatesTheYear)
 {
+    // 501's classification has two liquidations; another line's do not count.
+    exec("UPDATE PPA_ACOES SET CATEGORIA = '3', FONGRUPO = '1', FONCODIGO = '1000' WHERE CODACAO = 501");
+    exec("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+         "FONGRUPO, FONCODIGO, EXTRA) VALUES (2, 3, '01', '02', '003', '10', '301', 11, 2002, '3', '1', '1000', 'N')");
+    exec("INSERT INTO DESPES (PKEMP, FICHA) VALUES (1, 2)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA) VALUES (2, 1)");
+    exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM) VALUES (1, 1, 1234.56)");
+    exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM) VALUES (1, 2, 100)");
+    exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM) VALUES (2, 1, 999)");
     Status obs;
     gerar("12", obs, remessa::Remessa::Mensal, {"AvaliacaoAcaoAno", "AvaliacaoIndicadorAno", "ProjecaoReceita"});
     // Action 500 and goal 100 were excluded in March; 501 has no execution record.
     expectArquivos("12", {
-        {"AvaliacaoAcaoAno", {"1701|0501|11|2017|0000000000.000|0000000000000.00|"}},
+        {"AvaliacaoAcaoAno", {"1701|0501|11|2017|0000000000.000|0000000001334.56|"}},
         {"AvaliacaoIndicadorAno", {"1701|101|11|2017|00000000000.00|"}},
         {"ProjecaoReceita", {}},
     });
