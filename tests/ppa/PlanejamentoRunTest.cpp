@@ -3,8 +3,6 @@
 // January, March and December and of an opening run.
 #include "PpaFixture.h"
 
-#include <iostream>
-
 using namespace vestra;
 using namespace vestra::test;
 using remessa::FileStatus;
@@ -259,6 +257,16 @@ TEST_F(PlanejamentoRunTest, ActionsWithoutCorrelationAreListed)
     expectArquivos("03", {{"AcaoNaoCorrelacionada", {"1701|0002|0501||1|NÃO CORRELACIONADO|", "1701|0003|0501|13|2|NÃO CORRELACIONADO|"}},
                           {"AcaoAnoNaoCorrelacionada",
                            {"1701|0002|0501||2017|1|NÃO CORRELACIONADO|", "1701|0003|0501|13|2017|2|NÃO CORRELACIONADO|"}}});
+}
+
+TEST_F(PlanejamentoRunTest, TwoNewPlansStartingThisYearDoNotStopPrograma)
+{
+    exec("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, TIPO_LANC) VALUES (7, 'PPA', 2017, 'NV')");
+    exec("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, TIPO_LANC) VALUES (8, 'PPA', 2017, 'NV')");
+    Status obs;
+    gerar("01", obs, remessa::Remessa::Mensal, {"Programa"});
+    expectArquivo(arquivo("01", "Programa"), linhas({"1701|0010|12|", "1701|0010|11|", "1701|0011|11|", "1701|0011|14|"}));
+    EXPECT_EQ(obs.status("Programa"), FileStatus::Success);
 }
 
 TEST_F(PlanejamentoRunTest, ProjectsGoOutOnce)
