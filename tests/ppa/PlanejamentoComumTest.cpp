@@ -3,6 +3,7 @@
 #include "remessa/layouts/PlanejamentoComum.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace vestra::remessa::planejamento;
 
@@ -28,6 +29,11 @@ struct Caso {
     QString ano;
     int esperado; // 0 = not found
 };
+
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.chave << " " << c.tb.toStdString() << " " << c.ano.toStdString();
+}
 
 class LeiPlanejamentoTest : public ::testing::TestWithParam<Caso> {};
 
