@@ -6,6 +6,7 @@
 #include "demo/DemoBuilder.h"
 
 #include "db/Attachment.h"
+#include "db/DbError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 
@@ -26,19 +27,34 @@ void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std:
     ent.execute(tra, {2, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO DEMONSTRATIVO"), 1702, 2, QStringLiteral("01.234.567/0001-95")});
     ent.execute(tra, {3, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 1703, 3, QStringLiteral("12.345.678/0001-95")});
     tra.commit();
-    fillCadastros(att, ano, escala);
-    fillSequencias(att, ano, escala);
-    fillContabil(att, ano, escala);
-    fillContabilEmpenhos(att, ano, escala);
-    fillContabilDivida(att, ano, escala);
-    fillPlanejamentoPPA(att, ano, escala);
-    fillPlanejamentoLDO(att, ano, escala);
-    fillLicitacoes(att, ano, escala);
-    fillTesouraria(att, ano, escala);
-    fillObras(att, ano, escala);
-    fillContratos(att, ano, escala);
-    fillPatrimonio(att, ano, escala);
-    fillPessoas(att, ano, escala);
+    // Each area in turn; a failure names the area, so a broken filler is
+    // found at once.
+    using Filler = void (*)(db::Attachment&, int, int);
+    const std::pair<const char*, Filler> areas[] = {
+        {"cadastros", fillCadastros},
+        {"sequências", fillSequencias},
+        {"contabilidade", fillContabil},
+        {"empenhos", fillContabilEmpenhos},
+        {"dívida e convênios", fillContabilDivida},
+        {"PPA", fillPlanejamentoPPA},
+        {"LDO e orçamento", fillPlanejamentoLDO},
+        {"licitações", fillLicitacoes},
+        {"tesouraria", fillTesouraria},
+        {"obras", fillObras},
+        {"contratos", fillContratos},
+        {"patrimônio", fillPatrimonio},
+        {"pessoas", fillPessoas},
+    };
+    for (const auto& [nome, fill] : areas) {
+        try {
+            fill(att, ano, escala);
+        } catch (const db::DbError& e) {
+            // The database's own text, not its translation: this is for whoever
+            // is extending the demo.
+            throw std::runtime_error(QStringLiteral("Dados de demonstração (%1, %2): %3")
+                                         .arg(QString::fromUtf8(nome)).arg(ano).arg(e.message()).toStdString());
+        }
+    }
 }
 
 void fillChartDatabase(db::Attachment& att, int ano)

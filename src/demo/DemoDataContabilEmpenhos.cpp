@@ -51,7 +51,7 @@ void fillContabilEmpenhos(db::Attachment& att, int ano, int escala)
     exec(QStringLiteral("UPDATE OR INSERT INTO SENHA (LOGIN_NUMERO, LOGIN, CPF, NOME) VALUES (2, 'ESTAGIARIO', NULL, "
                         "'ESTAGIÁRIO DA CONTABILIDADE') MATCHING (LOGIN_NUMERO)"));
     // A supplier for the commitments below.
-    exec(QStringLiteral("UPDATE OR INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (95001, 'COMERCIAL DEMONSTRATIVA LTDA', "
+    exec(QStringLiteral("UPDATE OR INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (96001, 'COMERCIAL DEMONSTRATIVA LTDA', "
                         "'11.444.777/0001-61', 1, 'PR') MATCHING (CODIF)"));
 
     // Budget records: ordinary expense, per diem, payroll and processed remainders.
@@ -64,7 +64,7 @@ void fillContabilEmpenhos(db::Attachment& att, int ano, int escala)
 
     db::Statement empenho(att, tra,
                           QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, SATUA, PRODU, TPEM, ELEMENTO, CATEC, "
-                                         "NPROCLIQUID, CONTRATO, FICHA, CODIF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, 95001)"));
+                                         "NPROCLIQUID, CONTRATO, FICHA, CODIF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, 96001)"));
     db::Statement liquidacao(att, tra,
                              QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, DOC, LOGIN, LOGIN_NUMERO, PRODU) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -237,7 +237,7 @@ void fillContabilEmpenhos(db::Attachment& att, int ano, int escala)
     // and a price registration.
     db::Statement contrato(att, tra,
                            QStringLiteral("UPDATE OR INSERT INTO CONTRATOS (CODIGO, CONTRATONUM, ANO, ATAREGPRECO, EMPRESA, CODIF) "
-                                          "VALUES (?, ?, ?, ?, 1, 95001) MATCHING (CODIGO)"));
+                                          "VALUES (?, ?, ?, ?, 1, 96001) MATCHING (CODIGO)"));
     const struct {
         const char* codigo;
         const char* numero;
