@@ -16,7 +16,6 @@
 #include "db/Row.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "maintenance/LeiAto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -130,16 +129,25 @@ void fillLicitacoes(db::Attachment& att, int ano, int escala)
 
     // The act of the discards of this exercise (odd years only, so that the
     // previous year's discards go out without act), and the commissions:
-    // the first has its designation act, the second is created afterwards
-    // and has none.
-    if (ano % 2 == 1)
+    // the first has its designation act in the laws registry, the second
+    // none. The registry rows are written as its refresh would write them.
+    auto registroLeiAto = [&](int kovaCodigo, const char* lei, const char* tb, const char* tipo, int tipoCod, const char* escopo,
+                              int escopoCod, const QDate& dtlei) {
+        exec("INSERT INTO PR_LEIATO (CODIGO, KOVA_CODIGO, KOVA_LEIATO, KOVA_CAD, TB, TIPO, TIPO_COD, ESCOPO, ESCOPO_COD, DTLEI, ANOLEI, "
+             "ANOINICIAL, EXCLUIDO_SIMAM) SELECT COALESCE(MAX(CODIGO), 0) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N' FROM PR_LEIATO",
+             {kovaCodigo, QString::fromUtf8(lei), QString::fromUtf8(tb), QString::fromUtf8(tb), QString::fromUtf8(tipo), tipoCod,
+              QString::fromUtf8(escopo), escopoCod, QDateTime(dtlei, QTime(0, 0)), QString::number(ano), QString::number(ano)});
+    };
+    if (ano % 2 == 1) {
         exec("INSERT INTO CAD_LEISDIVERSAS (CODLEI, LEI, ANOINI, DTLEI, MODULO, ANOLEI, TIPO_ANEXO) VALUES "
              "(9057, '57', ?, ?, '57', ?, '2')",
              {ano, d(1, 2), QString::number(ano)});
+        registroLeiAto(9057, "57", "CAD_LEISDIVERSAS", "Decreto", 2, "Descarte de Número de Licitação", 57, d(1, 2));
+    }
     exec("INSERT INTO COMISSAO (CODCOMISS, NOME, PORTARIA, TIPO, DTPORTARIA) VALUES (901, 'COMISSÃO ESPECIAL DE OBRAS', '31', 'E', ?)",
          {d(1, 4)});
+    registroLeiAto(901, "31", "COMISSAO", "Portaria", 6, "Comissão Especial de Licitações", 12, d(1, 4));
     tra.commit();
-    maintenance::atualizarLeiAto(att);
 
     db::Transaction tra2(att);
     auto exec2 = [&](const char* sql, const QVariantList& p) { db::execute(att, tra2, QString::fromUtf8(sql), p); };
