@@ -346,8 +346,8 @@ TEST_F(LicitacoesRunTest, LogListsExactlyTheBrokenRules)
         {"PublicacaoEditalLicitacaoMural", 2, "A data de publicação do edital não pode ser vazia.",
          "MÓDULO COMPRAS - CADASTRO DE PUBLICAÇÃO DA LICITAÇÃO. \rVerifique a data de publicação no cadastro de publicações. "
          "\r(LICITAÇÃO Nº 4/2017 MODALIDADE LEILÃO)"},
-        {"PropostaLicitacao", 2, "Valor unitário da proposta não informado; gravado como zero.", nullptr},
-        {"VencedorLicitacao", 4, "Valor unitário do vencedor não informado; gravado como zero.", nullptr},
+        {"PropostaLicitacao", 2, "Valor não informado no campo VALOR_UNIT; gravado como zero.", "Informe o valor no registro de origem."},
+        {"VencedorLicitacao", 4, "Valor não informado no campo VALOR_UNIT; gravado como zero.", "Informe o valor no registro de origem."},
         {"ComponenteComissaoLicitacao", 1,
          "O código de controle do ato de designação da comissão de licitações não foi importado no cadastro de Leis e Atos do "
          "Vestra\r ou não foi informado no cadastro da licitação.",

@@ -557,7 +557,6 @@ Layout propostaLicitacao()
                                            coluna("DTENV", "DTRACO", 10),
                                            coluna("DTREAL", "DTRACO", 10),
                                        });
-    l.nullTexts = {{QStringLiteral("VALOR_UNIT"), QStringLiteral("Valor unitário da proposta não informado; gravado como zero.")}};
     return l;
 }
 
@@ -599,7 +598,6 @@ Layout vencedorLicitacao()
                                            coluna("CLASSIF", "S", 3),
                                            coluna("DTHOM", "DTRACO", 10),
                                        });
-    l.nullTexts = {{QStringLiteral("VALOR_UNIT"), QStringLiteral("Valor unitário do vencedor não informado; gravado como zero.")}};
     return l;
 }
 
