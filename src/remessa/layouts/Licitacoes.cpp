@@ -168,15 +168,19 @@ Layout situacaoLicitacao()
     l.name = QStringLiteral("SituacaoLicitacao");
     l.query = [](const RunContext& c) {
         Sql q;
-        q << "SELECT " << cabecalho()
+        q << "SELECT DISTINCT " << cabecalho()
           << ", CASE WHEN A.COMP IN (0, 1, 2) THEN 1 WHEN A.COMP = 4 THEN 2 WHEN A.COMP = 7 THEN 3 WHEN A.COMP = 5 THEN 4 "
              "WHEN A.COMP = 6 THEN 5 WHEN A.COMP = 3 THEN 6 ELSE 1 END AS SITUACAO, "
              "'2' AS TIPODOC_PARECER, "
           << semPontuacao(QStringLiteral("P.PARECERRESPDOC"))
           << " AS DOC_PARECER, A.DTREAL, SUBSTRING(A.MOTIVO FROM 1 FOR 250) AS MOTIVO" << kDeCadlic
-          << " LEFT JOIN (SELECT Z.NUMLIC, Z.PARECERRESPDOC, ROW_NUMBER() OVER (PARTITION BY Z.NUMLIC "
-             "ORDER BY Z.SESSAO, Z.CODPARECER, Z.PARECERRESPDOC) AS ORDEM FROM PARECERLIC Z) P "
-             "ON P.NUMLIC = A.NUMLIC AND P.ORDEM = 1 WHERE 1 = 1";
+          // The tender's first opinion by session, opinion code and document.
+          << " LEFT JOIN PARECERLIC P ON P.NUMLIC = A.NUMLIC AND NOT EXISTS (SELECT 1 FROM PARECERLIC Q "
+             "WHERE Q.NUMLIC = P.NUMLIC AND (COALESCE(Q.SESSAO, -1) < COALESCE(P.SESSAO, -1) "
+             "OR (COALESCE(Q.SESSAO, -1) = COALESCE(P.SESSAO, -1) AND (COALESCE(Q.CODPARECER, -1) < COALESCE(P.CODPARECER, -1) "
+             "OR (COALESCE(Q.CODPARECER, -1) = COALESCE(P.CODPARECER, -1) "
+             "AND COALESCE(Q.PARECERRESPDOC, '') < COALESCE(P.PARECERRESPDOC, ''))))))"
+             " WHERE 1 = 1";
         if (c.abertura()) {
             // The opening remessa carries the unfinished tenders of earlier
             // years marked for it.
@@ -276,19 +280,33 @@ Layout licitacaoXFuncionalProgramatica()
 // ---------------------------------------------------------------------------
 // MapaEditalLicitacao
 
-// Proposals of the tender's last session that count for the price map: the
-// participant active (or without status) and the item confirmed (or without
-// status). `extra` narrows them; `ordem` picks one per item.
-QString propostasDoMapa(const char* extra, const char* ordem)
+// A proposal item `p` that counts for the price map of the item Z: of the
+// tender's last session, the item confirmed (or without status) and the
+// participant active (or without status).
+QString propostaDoMapa(const QString& p)
 {
-    return QStringLiteral(
-               "(SELECT P.NUMLIC, P.ITEMORCPED, P.VAUN1, P.VATO1, ROW_NUMBER() OVER (PARTITION BY P.NUMLIC, P.ITEMORCPED "
-               "ORDER BY %2) AS ORDEM FROM CADPRO P "
-               "WHERE P.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = P.NUMLIC) "
-               "AND (P.STATUS = 'C' OR P.STATUS IS NULL) AND %1 "
-               "AND EXISTS (SELECT 1 FROM PROLICS E WHERE E.NUMLIC = P.NUMLIC AND E.SESSAO = P.SESSAO "
-               "AND E.CODIF = P.CODIF AND (E.STATUS = 'A' OR E.STATUS IS NULL)))")
-        .arg(QString::fromLatin1(extra), QString::fromLatin1(ordem));
+    return QStringLiteral("%1.NUMLIC = Z.NUMLIC AND %1.ITEMORCPED = Z.ITEM "
+                          "AND %1.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = Z.NUMLIC) "
+                          "AND (%1.STATUS = 'C' OR %1.STATUS IS NULL) "
+                          "AND EXISTS (SELECT 1 FROM PROLICS E WHERE E.NUMLIC = %1.NUMLIC AND E.SESSAO = %1.SESSAO "
+                          "AND E.CODIF = %1.CODIF AND (E.STATUS = 'A' OR E.STATUS IS NULL))")
+        .arg(p);
+}
+
+// The best proposal (classified first; the lowest supplier code on a tie)
+// and the last-classified one with a price (greatest classification, then
+// the lowest supplier code), joined through the item's index.
+QString precosDoMapa()
+{
+    const QString mn = propostaDoMapa(QStringLiteral("MN")), mx = propostaDoMapa(QStringLiteral("MX")),
+                  q = propostaDoMapa(QStringLiteral("Q"));
+    return QStringLiteral(" LEFT JOIN CADPRO MN ON ") + mn
+           + QStringLiteral(" AND MN.SUBEM = 1 AND NOT EXISTS (SELECT 1 FROM CADPRO Q WHERE ") + q
+           + QStringLiteral(" AND Q.SUBEM = 1 AND Q.CODIF < MN.CODIF)")
+           + QStringLiteral(" LEFT JOIN CADPRO MX ON ") + mx
+           + QStringLiteral(" AND MX.SUBEM IS NOT NULL AND MX.VAUN1 <> 0 AND NOT EXISTS (SELECT 1 FROM CADPRO Q WHERE ") + q
+           + QStringLiteral(" AND Q.SUBEM IS NOT NULL AND Q.VAUN1 <> 0 AND (Q.SUBEM > MX.SUBEM OR (Q.SUBEM = MX.SUBEM AND "
+                            "Q.CODIF < MX.CODIF)))");
 }
 
 Layout mapaEditalLicitacao()
@@ -303,11 +321,7 @@ Layout mapaEditalLicitacao()
              "SUBSTRING(X.DISC1 FROM 1 FOR 250) AS DESCRICAO, SUBSTRING(A.DISCR9 FROM 1 FOR 75) AS PAGAMENTO, A.PRAZOEX"
              " FROM CADPROLIC Z JOIN CADLIC A ON A.NUMLIC = Z.NUMLIC JOIN TABEMPRESA EMP ON EMP.EMPRESA = A.EMPRESA"
              " LEFT JOIN CADEST X ON X.CADPRO = Z.CADPRO LEFT JOIN CADUNIMEDIDA U ON U.SIGLA = X.UNID1"
-             " LEFT JOIN "
-          << propostasDoMapa("P.SUBEM = 1", "P.CODIF")
-          << " MN ON MN.NUMLIC = Z.NUMLIC AND MN.ITEMORCPED = Z.ITEM AND MN.ORDEM = 1 LEFT JOIN "
-          << propostasDoMapa("P.SUBEM IS NOT NULL AND P.VAUN1 <> 0", "P.SUBEM DESC, P.CODIF")
-          << " MX ON MX.NUMLIC = Z.NUMLIC AND MX.ITEMORCPED = Z.ITEM AND MX.ORDEM = 1 WHERE 1 = 1";
+          << precosDoMapa() << " WHERE 1 = 1";
         selecao(q, c);
         q << " ORDER BY A.NUMLIC, Z.ITEM, 7";
         return q.query();
