@@ -130,7 +130,7 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
     const Case cases[] = {
         {{"gerar", "--entidade", "009", "--mes", "01"}, "Selecione uma Entidade."},
         {{"gerar", "--entidade", "001", "--mes", "13"}, "Entidade ou mês inválidos."},
-        {{"gerar", "--entidade", "001", "--mes", "01", "--remessa", "reenvio-licitacao"}, "REENVIO DE LICITAÇÃO"},
+        {{"gerar", "--entidade", "001", "--mes", "04", "--remessa", "reenvio-licitacao"}, "REENVIO DE LICITAÇÃO"},
         {{"gerar", "--entidade", "001", "--mes", "01", "--arquivos", "Nada"}, "Arquivo desconhecido: Nada"},
         {{"gerar", "--entidade", "001", "--mes", "01", "--arquivos", "Nada,PessoaAM,Outro"}, "Arquivos desconhecidos: Nada, Outro"},
         {{"gerar", "--entidade", "001"}, "Uso: vestra-cli"},
