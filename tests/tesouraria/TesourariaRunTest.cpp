@@ -194,7 +194,7 @@ protected:
         exec("INSERT INTO ORDCAI (REG, CONTA, NOME, DTLAN, DTCONCILIA, DEBIT, CREDI) VALUES "
              "(106, '1.001-2', 'Saldo de Balanco', '2017-01-01', '2017-01-01', 0, 5000)");
         exec("INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, TIPODOCFINAN, DTLAN, DTCONCILIA, DEBIT, CREDI, ORDCRE) VALUES "
-             "(107, '1.001-2', 'REPASSE RECEBIDO', NULL, 13, '2017-01-18', NULL, 0, 70, 502)");
+             "(107, '1.001-2', 'REPASSE RECEBIDO', NULL, 5, '2017-01-18', NULL, 0, 70, 502)");
         exec("INSERT INTO ORDCRE (ORDCRE, NLANC, TRANSFENTIDADE) VALUES (501, 9001, NULL)");
         exec("INSERT INTO ORDCRE (ORDCRE, NLANC, TRANSFENTIDADE) VALUES (502, NULL, 801)");
         exec("INSERT INTO TRANSFENTIDADE (CODIGO, EMPRESAORIG, EMPRESADEST, VALOR, CHEQUE) VALUES (801, 2, 1, 70, 'TED55')");
@@ -351,7 +351,7 @@ TEST_F(TesourariaRunTest, JanuaryMovementFilesAreByteExact)
                    regul("2", "04", "000123", "2017-01-10", vazios(15) + QStringList{"3", "11222333000181", "7"}),
                    regul("3", "05", "", "2017-01-12", QStringList{"", "10A4"} + partes(kAnt, false) + QStringList{"2017", "", "", ""}),
                    regul("4", "04", "DESCON", "2017-01-15", vazios(15) + QStringList{"3", "11222333000181", ""}),
-                   regul("6", "13", "TED55", "2017-01-18", QStringList{"1702"} + vazios(17))});
+                   regul("6", "05", "TED55", "2017-01-18", QStringList{"1702"} + vazios(17))});
     // Nothing of February, and no opening balance in a monthly run.
     EXPECT_FALSE(arquivo("01", "MovimentoDiarioCaixa").contains("2017-02-06"));
 }
@@ -487,6 +487,42 @@ TEST_F(TesourariaRunTest, LeapYearFebruaryBalanceCountsThe29th)
     gerarRemessa(r, obs, cancel);
     const QByteArray saldo = lerArquivo(m_dir.filePath("bissexto/SaldoMensalExtratoBancario.txt"));
     EXPECT_TRUE(saldo.contains("1701|1003|01|02|2016|C|0000000000042.00|")) << saldo.toStdString();
+}
+
+// A chamber receives transfers under document type 13; an executive's are
+// not checked.
+TEST_F(TesourariaRunTest, ChamberTransfersMustUseDocumentType13)
+{
+    {
+        shell::DataModule dm(m_inst.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra,
+                    "INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, TIPODOCFINAN, DTLAN, DEBIT, CREDI, ORDCRE) VALUES "
+                    "(200, '2001', 'REPASSE', 'X1', 5, '2017-01-09', 0, 90, 503)");
+        db::execute(dm.conexao(), tra, "INSERT INTO ORDCRE (ORDCRE, TRANSFENTIDADE) VALUES (503, 802)");
+        db::execute(dm.conexao(), tra, "INSERT INTO TRANSFENTIDADE (CODIGO, EMPRESAORIG, EMPRESADEST, VALOR) VALUES (802, 1, 2, 90)");
+        db::execute(dm.conexao(), tra,
+                    "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES, CONTA, BALCO_TCE, DTLAN, TIPOOPER, DEBIT, CREDI, "
+                    "ORDCAIREG) VALUES ('1702', 1, 2017, '01', '2001', '1111120010900000000', '2017-01-09', '7', 0, 90, 200)");
+        tra.commit();
+    }
+    RunRequest r;
+    r.iniPath = m_inst.iniPath;
+    r.empresa = 2;
+    r.mes = "01";
+    r.pasta = m_dir.filePath("camara/");
+    r.arquivos = {"RegularizacaoMovimentoDiarioContaBancaria"};
+    Silencioso obs;
+    CancelFlag cancel{false};
+    gerarRemessa(r, obs, cancel);
+    expectArquivo(lerArquivo(m_dir.filePath("camara/RegularizacaoMovimentoDiarioContaBancaria.txt")),
+                  {reg(QStringList{"1702", "000000001", "2017", "0000000001", "2017", "05", "X1", "2017-01-09", "1701"} + vazios(17)
+                       + QStringList{"2017-01-09"})});
+    const auto log = validation::loadLogFile(QDir(m_inst.pastaLogs).filePath("ERROLOG_TES.XML"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].DESCRICAO, QStringLiteral("Tipo de Documento Financeiro deve ser 13 - Crédito/Depósito Recebido."));
+    EXPECT_EQ(log[0].RESOLVER, QStringLiteral(" MÓDULO CONTAS - TRANSFERÊNCIA/REPASSE  TRANSFERÊNCIA/REPASSE \r (LANÇAMENTO Nº: 802\r "
+                                              "DOCUMENTO Nº: X1\r CONTA: 2001\r NOME: REPASSE\r DATA: 09/01/2017)"));
 }
 
 } // namespace

@@ -311,6 +311,19 @@ LayoutQuery doMes(const RunContext& ctx, const char* tabela, const char* ordem)
                        {ctx.IDPESSOA, ctx.mes, ctx.Mexer.toInt()}};
 }
 
+// The bank balances up to the month, shown (never run) with the diagnostic
+// SQL of the bank files: it rides along as a comment of their query, its
+// markers answering to the entity, the month and the year.
+QString comMemoSaldoAnterior(const QString& sql)
+{
+    return sql
+        + QStringLiteral(
+              "\n/* ***** SALDO ANTERIOR DE CONTA CORRENTE ***** \n"
+              "SELECT A.CONTA, A.BALCO_TCE, SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI, SUM(A.CREDI) - SUM(A.DEBIT) AS DIF, "
+              "CASE WHEN SUM(A.CREDI) - SUM(A.DEBIT) > 0 THEN 'C' WHEN SUM(A.CREDI) - SUM(A.DEBIT) = 0 THEN 'X' ELSE 'D' END AS TIPO "
+              "FROM PR_MOVIMENTODIARIOBANCO A WHERE A.IDPESSOA = ? AND A.MES <= ? AND A.ANO = ? GROUP BY A.CONTA, A.BALCO_TCE \n*/");
+}
+
 Layout movimentoDiarioCaixa()
 {
     Layout l;
@@ -350,6 +363,7 @@ Layout movimentoDiarioContaBancaria()
     l.query = [](const RunContext& ctx) {
         LayoutQuery q = doMes(ctx, "PR_MOVIMENTODIARIOBANCO", "CODIGO");
         q.sql.replace(QStringLiteral("SELECT A.*"), QStringLiteral("SELECT A.*, COALESCE(A.CREDI, 0) AS VCREDI, COALESCE(A.DEBIT, 0) AS VDEBIT"));
+        q.sql = comMemoSaldoAnterior(q.sql);
         return q;
     };
     l.fields = {idpessoa(), coluna("CODIGO", "N", 10), ano(), campoContaMovimento("CONTA")};
@@ -546,7 +560,7 @@ Layout movimentoMensalContaBancaria()
                     "JOIN PR_MOVIMENTODIARIOBANCO M ON M.ORDCAIREG = R.ORDCAIREG_ORIG AND M.IDPESSOA = R.IDPESSOA "
                     "JOIN DESCON D ON D.CONTA = M.CONTA")
                 + kEntidade + filtro.arg(QStringLiteral("R"))
-                + QStringLiteral(") X GROUP BY X.CONTA, X.MES, X.BALCO_TCE ORDER BY 1, 2, 3"),
+                + comMemoSaldoAnterior(QStringLiteral(") X GROUP BY X.CONTA, X.MES, X.BALCO_TCE ORDER BY 1, 2, 3")),
             p + p};
     };
     l.fields = {idpessoa(), campoContaMovimento("CONTA")};
