@@ -129,6 +129,26 @@ void fillTesouraria(db::Attachment& att, int ano, int escala)
     contaCredor.execute(tra, {kCredorInicial + 2, QStringLiteral("237"), QStringLiteral("0777"), QStringLiteral("5566"), QVariant(),
                               QVariant(), QVariant()});
 
+    // The court accounts of cash and banks in the chart, unless the chart has them already.
+    db::Statement plano(att, tra,
+                        QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, ESCRITURACAO, D_C, IDENTIFICADOR_SUP_FINAN) "
+                                       "SELECT CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(250)), 'A', 'S', 'D', 'F' FROM RDB$DATABASE "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE X WHERE X.BALCO = ?)"));
+    const struct { const char* balco; const char* nome; } kPlano[] = {
+        {"1111101000000000000", "CAIXA"},
+        {"1111120010100000000", "BANCOS CONTA MOVIMENTO - DEMAIS CONTAS"},
+        {"1111120010200000000", "BANCOS CONTA MOVIMENTO - FUNDO A FUNDO"},
+        {"1111120010300000000", "BANCOS CONTA MOVIMENTO - CONVÊNIOS"},
+        {"1111120010400000000", "BANCOS CONTA MOVIMENTO - ARRECADAÇÃO"},
+        {"1111150010000000000", "APLICAÇÕES FINANCEIRAS DE LIQUIDEZ IMEDIATA"},
+    };
+    for (const auto& c : kPlano)
+        plano.execute(tra, {QString::fromLatin1(c.balco), QString::fromUtf8(c.nome), QString::fromLatin1(c.balco)});
+
+    // The application code of the accounts, unless another area gave it.
+    exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) SELECT '01', '001', 'RECURSOS ORDINÁRIOS' "
+                        "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM VINCODIGO X WHERE X.VINCODIGO = '001')"));
+
     // Opening entries of the bank and cash accounts (one account without credits).
     db::Statement abertura(att, tra,
                            QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, VINCODIGO, CONTA, DISCRI) "
