@@ -1,10 +1,364 @@
+// Rebuilds of the accounting event tables: the journal prepared for the court
+// and the payments. Each rebuild is one transaction: the month's rows are
+// deleted, the events inserted with their running numbers and the
+// PR_SEQGERENCIA row written, and all of it commits together or not at all.
 #include "sequences/TabelasEventos.h"
+
+#include "db/Attachment.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "format/TextCleaning.h"
+#include "sequences/SeqGerencia.h"
+
+#include <QElapsedTimer>
 
 namespace vestra::sequences {
 
+namespace {
+
+const QString kFiltroEmpenho = QStringLiteral("(C.EXTRA = 'N' OR (C.EXTRA = 'S' AND C.BALCO LIKE '3211%'))");
+
+qint64 inteiro(db::Attachment& att, db::Transaction& tra, const QString& sql, const QVariantList& valores)
+{
+    db::Statement st(att, tra, sql);
+    auto cur = st.open(tra, valores);
+    return cur->next() && !cur->row().isNull(0) ? cur->row().toInt64(0) : 0;
+}
+
+std::vector<db::Row> linhas(db::Attachment& att, db::Transaction& tra, const QString& sql, const QVariantList& valores)
+{
+    return db::queryAll(att, tra, sql, valores);
+}
+
+// Progress a few times a second, and always at the end.
+class Progresso {
+public:
+    Progresso(SequenciasObserver& obs, qint64 total) : m_obs(obs), m_total(total)
+    {
+        m_relogio.start();
+        m_obs.progresso(0, total);
+    }
+    void passo(qint64 feitos)
+    {
+        if (feitos == m_total || m_relogio.elapsed() >= 200) {
+            m_obs.progresso(feitos, m_total);
+            m_relogio.restart();
+        }
+    }
+
+private:
+    SequenciasObserver& m_obs;
+    qint64 m_total;
+    QElapsedTimer m_relogio;
+};
+
+QVariant nuloSeVazio(const db::Row& r, const char* coluna)
+{
+    return r.value(QString::fromLatin1(coluna));
+}
+
+// ---------------------------------------------------------------------------
+// PR_DIARIOCONTABILIDADE
+
+const QString kChaveDiario = QStringLiteral("DIARIOCONTABILIDADE");
+
+// Entries of the month that belong to the entity for the posting numbers: its
+// own entries, and the entries of any entity on the accounts 511 and 61111.
+const QString kLancamentosDoMes = QStringLiteral(
+    "(A.UG IN (SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODAUDESP = ?) OR A.BALCO LIKE '511%' OR A.BALCO LIKE '61111%') "
+    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = ?");
+
+// Gives the month's postings (entries of one kind, date and event) their
+// numbers, in the order of event, date and kind, after the greatest number
+// the journal holds once the month's are cleared. Returns the last number
+// given (0 when none), which the database generator is moved to after the
+// commit: a sequence is never rolled back, so it is only moved once the
+// numbers are kept.
+qint64 ATUALIZA_LANCTO_FECHADO(ContextoNumeracao& ctx, db::Transaction& tra)
+{
+    const QVariantList mes{ctx.IDPESSOA, ctx.MES1.toInt(), ctx.MEXER.toInt()};
+    db::execute(ctx.att, tra, QStringLiteral("UPDATE CONDIA_TCE A SET A.SEQ_SAGRES = NULL WHERE ") + kLancamentosDoMes, mes);
+    qint64 n = inteiro(ctx.att, tra, QStringLiteral("SELECT MAX(SEQ_SAGRES) FROM CONDIA_TCE"), {});
+    const auto lancamentos = linhas(ctx.att, tra,
+                                    QStringLiteral("SELECT DISTINCT A.EVENTO, A.DATAE FROM CONDIA_TCE A WHERE ") + kLancamentosDoMes
+                                        + QStringLiteral(" AND A.SEQ_SAGRES IS NULL AND A.IE >= 2 AND A.IE <= 29 "
+                                                         "ORDER BY A.EVENTO, A.DATAE"),
+                                    mes);
+    db::Statement numera(ctx.att, tra,
+                         QStringLiteral("UPDATE CONDIA_TCE A SET A.SEQ_SAGRES = ? WHERE A.SEQ_SAGRES IS NULL AND A.IE >= 2 "
+                                        "AND A.IE <= 29 AND A.EVENTO IS NOT DISTINCT FROM ? AND A.DATAE = ? AND ")
+                             + kLancamentosDoMes);
+    qint64 ultimo = 0;
+    for (const db::Row& l : lancamentos) {
+        numera.execute(tra, QVariantList{++n, l.value(0), l.value(1)} + mes);
+        ultimo = n;
+    }
+    return ultimo;
+}
+
+// The entries of the period and the columns the court's journal needs; the
+// history text is cleaned afterwards. `modo` selects the entry kinds.
+QString eventosDiario(Remessa modo)
+{
+    const QString abertura = QStringLiteral(
+        "(A.IE IN (0,1) OR (A.IE = 2 AND ((A.BALCO LIKE '72111%' AND (COALESCE(A.DEBIT,0) <> 0 OR "
+        "(COALESCE(A.CREDI,0) <> 0 AND A.EVENTO = '0.I.005.1' AND C.GRUPO = '3'))) OR "
+        "(A.BALCO LIKE '82111%' AND (COALESCE(A.CREDI,0) <> 0 OR "
+        "(COALESCE(A.DEBIT,0) <> 0 AND A.EVENTO = '0.I.005.1' AND C.GRUPO = '4'))))))");
+    QString condicao;
+    switch (modo) {
+    case Remessa::Abertura:
+        condicao = abertura;
+        break;
+    case Remessa::Encerramento:
+        condicao = QStringLiteral("A.IE IN (31,32,33,34) AND NOT (A.IE = 34 AND (A.BALCO LIKE '511%' OR A.BALCO LIKE '61111%') "
+                                  "AND CAST(? AS INTEGER) > 2013)");
+        break;
+    case Remessa::Mensal:
+        condicao = QStringLiteral("A.IE NOT IN (0,1,31,32,33,34) AND NOT (A.IE = 2 AND (A.BALCO LIKE '511%' OR A.BALCO LIKE "
+                                  "'61111%')) AND NOT ")
+            + abertura;
+        break;
+    }
+    // The financial/permanent mark: the entry's own, else the chart's.
+    const QString marca = QStringLiteral("COALESCE(NULLIF(TRIM(A.ISF),''), C.IDENTIFICADOR_SUP_FINAN)");
+    return QStringLiteral(
+               "SELECT A.DATAE, A.IE, A.BALCO, A.EVENTO, A.SEQ_SAGRES, A.DISCRI, A.SEQUENCIA, "
+               "COALESCE(A.DEBIT, 0) AS DEBIT, COALESCE(A.CREDI, 0) AS CREDI, "
+               "CASE WHEN A.IE IN (0,1) THEN '1' "
+               "WHEN A.IE = 2 AND (A.BALCO LIKE '511%' OR A.BALCO LIKE '61111%' OR A.BALCO LIKE '72111%' OR A.BALCO LIKE '82111%') "
+               "THEN '1' WHEN A.IE >= 2 AND A.IE <= 29 THEN '2' WHEN A.IE >= 30 THEN '3' END AS TIPOMOV, "
+               "CASE WHEN D.BALCO_TCE IS NOT NULL AND (D.BALCO_TCE LIKE '22%' OR D.BALCO_TCE LIKE '212%') THEN '3' "
+               "WHEN A.BALCO LIKE '23%' OR SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('3','4','5','6','7','8') THEN '9' "
+               "WHEN ")
+        + marca + QStringLiteral(" = 'F' THEN '1' WHEN ") + marca + QStringLiteral(
+               " = 'P' THEN '2' ELSE '9' END AS ISF, "
+               "CASE WHEN COALESCE(A.DEBIT,0) <> 0 THEN 'D' WHEN COALESCE(A.CREDI,0) <> 0 THEN 'C' END AS TIPONATUR, "
+               "CASE WHEN A.BALCO LIKE '1%' AND ")
+        + marca + QStringLiteral(
+               " = 'P' AND SUBSTRING(A.CDCATEC FROM 8 FOR 2) IN ('51','52','61','63','64','65','66') "
+               "AND SUBSTRING(A.CDCATEC FROM 5 FOR 2) NOT IN ('70','71','72','73','74') THEN '1' "
+               "WHEN A.BALCO LIKE '212110101%' AND A.CDCATEC LIKE '4.6%' AND SUBSTRING(A.CDCATEC FROM 5 FOR 2) NOT IN "
+               "('70','71','73','74') AND SUBSTRING(A.CDCATEC FROM 8 FOR 2) <> '93' THEN '2' "
+               "WHEN A.BALCO LIKE '212110101%' AND (A.CODRE LIKE '21%' OR A.CODRE LIKE '81%') THEN '3' ELSE '99' END AS TIPOVARIA "
+               "FROM CONDIA_TCE A "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG "
+               "INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO "
+               "LEFT JOIN (SELECT DISTINCT F.BALCO_TCE FROM CADDIVIDA_FUNDADA F) D ON D.BALCO_TCE = A.BALCO "
+               "WHERE E.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
+               "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT FIRST 1 Y.MEXER FROM CADCLI Y) AND ")
+        + condicao
+        // One date's entries by posting number and the product's own key, so
+        // that a rerun gives the same rows.
+        + QStringLiteral(" ORDER BY A.DATAE, A.SEQ_SAGRES, A.SEQUENCIA, A.BALCO, A.DEBIT, A.CREDI");
+}
+
+// The entry text as the court's journal takes it: cleaned, and on one line.
+QString historico(const QString& discri)
+{
+    QString t = format::TIRACARACTER(discri);
+    t.remove(QChar('\n'));
+    t.remove(QChar('\r'));
+    return t;
+}
+
+ResultadoOpcao diario(ContextoNumeracao& ctx)
+{
+    const Remessa modo = ctx.remessa;
+    const QString mesGravado = modo == Remessa::Abertura ? QStringLiteral("00")
+        : modo == Remessa::Encerramento                   ? QStringLiteral("13")
+                                                          : ctx.MES1;
+    const QString sql = eventosDiario(modo);
+    ctx.obs.sqlMemo(SQL_MEMO(sql, QStringLiteral("DiarioContabilidade"), QStringLiteral("-- Salva na tabela PR_DIARIOCONTABILIDADE")));
+
+    db::Transaction tra(ctx.att);
+    qint64 geradorAte = 0;
+    if (modo == Remessa::Mensal)
+        geradorAte = ATUALIZA_LANCTO_FECHADO(ctx, tra);
+
+    db::execute(ctx.att, tra, QStringLiteral("DELETE FROM PR_DIARIOCONTABILIDADE WHERE MES >= ? AND IDPESSOA = ?"),
+                {mesGravado, ctx.IDPESSOA});
+
+    qint64 n = 1;
+    if (modo != Remessa::Abertura) {
+        n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, mesGravado, kChaveDiario);
+        if (n == 0)
+            n = 1 + inteiro(ctx.att, tra,
+                            QStringLiteral("SELECT MAX(CODIGO) FROM PR_DIARIOCONTABILIDADE WHERE MES < ? AND ANO = ? AND IDPESSOA = ?"),
+                            {mesGravado, ctx.MEXER.toInt(), ctx.IDPESSOA});
+    }
+
+    // The closing entries all carry the number after the last posting of the year.
+    QString lancFechado = QStringLiteral("1");
+    if (modo == Remessa::Encerramento)
+        lancFechado = QString::number(
+            1 + inteiro(ctx.att, tra,
+                        QStringLiteral("SELECT MAX(A.SEQ_SAGRES) FROM CONDIA_TCE A INNER JOIN TABEMPRESA T ON T.EMPRESA = A.UG "
+                                       "WHERE T.CODAUDESP = ? AND A.IE < 31"),
+                        {ctx.IDPESSOA}));
+
+    QVariantList valores{ctx.IDPESSOA, ctx.MES1.toInt()};
+    if (modo == Remessa::Encerramento)
+        valores << ctx.MEXER.toInt();
+    const auto eventos = linhas(ctx.att, tra, sql, valores);
+
+    db::Statement insere(ctx.att, tra, QStringLiteral(
+        "INSERT INTO PR_DIARIOCONTABILIDADE (IDPESSOA, CODIGO, ANO, MES, DTLAN, TIPOMOV, ISF, BALCO, ANOAPLIC, TIPONATUR, "
+        "DEBIT, CREDI, EVENTOTCE, EVENTOKOVA, LANC_FECHADO, HISTO, TIPOVARIA, SEQCONDIA_TCE) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '9999', ?, ?, ?, ?, ?)"));
+    ResultadoOpcao r{Opcao::Diario};
+    Progresso progresso(ctx.obs, qint64(eventos.size()));
+    for (const db::Row& e : eventos) {
+        const QString fechado = modo == Remessa::Mensal ? e.text(QStringLiteral("SEQ_SAGRES")) : lancFechado;
+        insere.execute(tra, {ctx.IDPESSOA, n, ctx.MEXER.toInt(), mesGravado, e.value(QStringLiteral("DATAE")),
+                             e.value(QStringLiteral("TIPOMOV")), e.value(QStringLiteral("ISF")), e.value(QStringLiteral("BALCO")),
+                             ctx.MEXER.toInt(), e.value(QStringLiteral("TIPONATUR")), e.value(QStringLiteral("DEBIT")),
+                             e.value(QStringLiteral("CREDI")), e.value(QStringLiteral("EVENTO")),
+                             fechado.isEmpty() ? QVariant() : QVariant(fechado),
+                             historico(e.text(QStringLiteral("DISCRI"))), e.value(QStringLiteral("TIPOVARIA")),
+                             nuloSeVazio(e, "SEQUENCIA")});
+        r.ultimo = n++;
+        progresso.passo(++r.eventos);
+    }
+    if (r.eventos > 0)
+        SEQ_GERENCIA(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, r.ultimo, mesGravado, kChaveDiario);
+    tra.commit();
+
+    if (geradorAte > 0) {
+        db::Transaction gen(ctx.att);
+        db::queryAll(ctx.att, gen,
+                     QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, CAST(? AS BIGINT) - GEN_ID(GEN_CONPLA_SAGRES_ID, 0)) "
+                                    "FROM RDB$DATABASE"),
+                     {geradorAte});
+        gen.commit();
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// PR_PAGAMENTOS
+
+const QString kChavePagamento = QStringLiteral("PAGAMENTO");
+
+// The month's payment splits of the entity, in three kinds: ordinary
+// payments, discounts kept by the entity, and consignations (discounts on
+// the liabilities 2188). The payment account is the account of the cash
+// entry of the split's cheque order.
+QString eventosPagamentos()
+{
+    const QString conta = QStringLiteral(
+        "(SELECT FIRST 1 D.BALCO FROM ORDCAI O INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE O.CHEQORD = A.CHEQORDR "
+        "ORDER BY O.REG)");
+    const QString contaReceita = QStringLiteral("COALESCE((SELECT R.BALCO FROM RECDIS R WHERE R.FICHA = A.FICHAREC), '')");
+    const QString colunas = QStringLiteral("S.TIPO, S.PKEMP, S.NUMSUB, S.NEMPG, S.DTLAN, S.SEQLIQ, S.ANOLIQ, S.DOCRESP, S.CONTAPAG");
+    return QStringLiteral(
+               "WITH S AS (SELECT CASE WHEN COALESCE(A.CHEQN,'X') NOT LIKE '%DESCON%' THEN 1 WHEN ")
+        + contaReceita + QStringLiteral(" LIKE '2188%' THEN 3 ELSE 2 END AS TIPO, "
+               "A.PKEMP, A.NUMSUB, B.NEMPG, A.DTLAN, J.LIQSEQ_ORDCRONOL AS SEQLIQ, EXTRACT(YEAR FROM J.DATAE) AS ANOLIQ, "
+               "REPLACE(REPLACE(REPLACE(T.CPF_CONT,'.',''),'-',''),'/','') AS DOCRESP, ")
+        + conta + QStringLiteral(" AS CONTAPAG, A.VALOR, A.ID, A.CHEQORDR, A.FICHAREC "
+               "FROM RATEIO_PAGAMENTO A "
+               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+               "LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB "
+               "LEFT JOIN VIEWLIQ J ON J.PKEMP = A.PKEMP AND J.NUMSUB = I.NUMLIQ "
+               "WHERE A.VALOR > 0 AND T.CODAUDESP = ? AND ")
+        + kFiltroEmpenho + QStringLiteral(" AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ?) ")
+        + QStringLiteral("SELECT ") + colunas
+        + QStringLiteral(", S.VALOR, S.ID AS IDRATEIO, S.CHEQORDR, 0 AS FICHADESCO FROM S WHERE S.TIPO = 1 UNION ALL SELECT ") + colunas
+        + QStringLiteral(", SUM(S.VALOR), MIN(S.ID), MIN(S.CHEQORDR), S.FICHAREC FROM S WHERE S.TIPO > 1 GROUP BY ") + colunas
+        + QStringLiteral(", S.FICHAREC ORDER BY 5, 4, 3, 1, 11");
+}
+
+// The liquidations of the month that the liquidation option numbers.
+const QString kLiquidacoesSemNumero = QStringLiteral(
+    "SELECT COUNT(*) FROM VIEWLIQ A "
+    "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA AND E.CODAUDESP = ? "
+    "WHERE A.VADEM > 0 AND (C.EXTRA = 'N' OR (C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC = 'N')) "
+    "AND EXTRACT(YEAR FROM A.DATAE) = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
+    "AND COALESCE(A.LIQSEQ_ORDCRONOL, 0) = 0");
+
+ResultadoOpcao pagamentos(ContextoNumeracao& ctx)
+{
+    const QString sql = eventosPagamentos();
+    ctx.obs.sqlMemo(SQL_MEMO(sql, QStringLiteral("Pagamento"), QStringLiteral("-- Salva na tabela PR_PAGAMENTOS")));
+    const int ano = ctx.MEXER.toInt();
+    const int mes = ctx.MES1.toInt();
+
+    db::Transaction tra(ctx.att);
+    if (inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_MOVIMENTODIARIOBANCO WHERE IDPESSOA = ? AND MES = ? AND ANO = ?"),
+                {ctx.IDPESSOA, ctx.MES1, ano})
+        == 0)
+        throw RecusaOpcao{QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."), false};
+    if (inteiro(ctx.att, tra, kLiquidacoesSemNumero, {ctx.IDPESSOA, ano, mes}) > 0)
+        throw RecusaOpcao{QStringLiteral("Execute a atualização de sequência de Liquidação para o mês."), false};
+
+    db::execute(ctx.att, tra, QStringLiteral("DELETE FROM PR_PAGAMENTOS WHERE MES >= ? AND ANO = ? AND IDPESSOA = ?"),
+                {ctx.MES1, ano, ctx.IDPESSOA});
+    qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, kChavePagamento);
+    if (n == 0)
+        n = 1 + inteiro(ctx.att, tra, QStringLiteral("SELECT MAX(CODIGO) FROM PR_PAGAMENTOS WHERE MES < ? AND ANO = ? AND IDPESSOA = ?"),
+                        {ctx.MES1, ano, ctx.IDPESSOA});
+
+    const auto eventos = linhas(ctx.att, tra, sql,
+                                {ctx.IDPESSOA, mes, ano});
+    // The cash or bank movement of the same instalment; an instalment paid by
+    // two cheques has two, and the first one stands for it.
+    const QString movimento = QStringLiteral(
+        "SELECT MIN(M.CODIGO) FROM %1 M WHERE M.IDPESSOA = ? AND M.ANO = ? AND M.PKEMP = ? AND M.NUMSUB = ? "
+        "AND M.TIPOOPER IN ('3','6') AND %2");
+    const QString semDesconto = QStringLiteral("COALESCE(M.DESCONTO,'N') <> 'S'");
+    const QString desconto = QStringLiteral("M.DESCONTO = 'S' AND COALESCE(M.CONSIGNA,'N') <> 'S'");
+    db::Statement caixa(ctx.att, tra, movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOCAIXA"), semDesconto));
+    db::Statement banco(ctx.att, tra, movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOBANCO"), semDesconto));
+    db::Statement caixaDesc(ctx.att, tra, movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOCAIXA"), desconto));
+    db::Statement bancoDesc(ctx.att, tra, movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOBANCO"), desconto));
+    db::Statement insere(ctx.att, tra, QStringLiteral(
+        "INSERT INTO PR_PAGAMENTOS (CODIGO, ANO, TIPOOPER, IDPESSOA, SEQLIQ, ANOLIQ, IDPESSOALIQ, DTLAN, VALOR, SEQ_CAIXABANCO, "
+        "ANO_CAIXABANCO, TIPODOCRESP, DOCRESP, MES, IDRATEIO, PKEMP, NUMSUB, CHEQORDR, FICHADESCO) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2', ?, ?, ?, ?, ?, ?, ?)"));
+
+    ResultadoOpcao r{Opcao::Pagamentos};
+    Progresso progresso(ctx.obs, qint64(eventos.size()));
+    for (const db::Row& e : eventos) {
+        const int tipo = e.toInt(QStringLiteral("TIPO"));
+        const bool emCaixa = e.text(QStringLiteral("CONTAPAG")).startsWith(QStringLiteral("3111"));
+        qint64 seqCaixaBanco = 0;
+        if (tipo != 3) {
+            db::Statement& st = tipo == 1 ? (emCaixa ? caixa : banco) : (emCaixa ? caixaDesc : bancoDesc);
+            auto cur = st.open(tra, {ctx.IDPESSOA, ano, e.value(QStringLiteral("PKEMP")), e.value(QStringLiteral("NUMSUB"))});
+            if (cur->next() && !cur->row().isNull(0))
+                seqCaixaBanco = cur->row().toInt64(0);
+            cur->close();
+        }
+        const QString tipoOper = tipo == 3 ? QStringLiteral("3") : emCaixa ? QStringLiteral("1") : QStringLiteral("2");
+        const QVariant seqLiq = e.isNull(QStringLiteral("SEQLIQ")) ? QVariant(0) : e.value(QStringLiteral("SEQLIQ"));
+        const QVariant cheque = e.isNull(QStringLiteral("CHEQORDR")) ? QVariant(0) : e.value(QStringLiteral("CHEQORDR"));
+        insere.execute(tra, {n, e.date(QStringLiteral("DTLAN")).year(), tipoOper, ctx.IDPESSOA, seqLiq, e.value(QStringLiteral("ANOLIQ")),
+                             ctx.IDPESSOA, e.value(QStringLiteral("DTLAN")), e.value(QStringLiteral("VALOR")), seqCaixaBanco, ano,
+                             e.value(QStringLiteral("DOCRESP")), ctx.MES1, e.value(QStringLiteral("IDRATEIO")),
+                             e.value(QStringLiteral("PKEMP")), e.value(QStringLiteral("NUMSUB")), cheque,
+                             e.value(QStringLiteral("FICHADESCO"))});
+        r.ultimo = n++;
+        progresso.passo(++r.eventos);
+    }
+    if (r.eventos > 0)
+        SEQ_GERENCIA(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, r.ultimo, ctx.MES1, kChavePagamento);
+    tra.commit();
+    return r;
+}
+
+} // namespace
+
 TabelasEventos tabelasContabeis()
 {
-    return {};
+    return {
+        {Opcao::Diario, diario},
+        {Opcao::Pagamentos, pagamentos},
+    };
 }
 
 } // namespace vestra::sequences
