@@ -351,6 +351,193 @@ ResultadoOpcao pagamentos(ContextoNumeracao& ctx)
     return r;
 }
 
+// ---------------------------------------------------------------------------
+// Tables whose columns are all computed by the database: one INSERT ... SELECT
+// numbers the month's events with ROW_NUMBER() in the table's order, the
+// source key breaking ties.
+
+struct Reconstrucao {
+    Opcao opcao;
+    QString tabela;
+    QString chave;        // TABELA of PR_SEQGERENCIA
+    QString memo;         // name in the SQL memo
+    QString colunas;      // target columns, the running number first
+    QString selecao;      // SELECT of the events (derived table X), its parameters below
+    QVariantList valores;
+    QString numeracao;    // ROW_NUMBER's ORDER BY over X
+    QString valoresX;     // the columns inserted after the number, over X
+};
+
+// Removes the month's rows (and the later months'), finds the start number
+// and inserts the events; PR_SEQGERENCIA is written when there was any.
+ResultadoOpcao reconstruir(ContextoNumeracao& ctx, db::Transaction& tra, const Reconstrucao& r)
+{
+    const int ano = ctx.MEXER.toInt();
+    db::execute(ctx.att, tra, QStringLiteral("DELETE FROM %1 WHERE MES >= ? AND ANO = ? AND IDPESSOA = ?").arg(r.tabela),
+                {ctx.MES1, ano, ctx.IDPESSOA});
+    qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, r.chave);
+    if (n == 0)
+        n = 1 + inteiro(ctx.att, tra, QStringLiteral("SELECT MAX(CODIGO) FROM %1 WHERE MES < ? AND ANO = ? AND IDPESSOA = ?").arg(r.tabela),
+                        {ctx.MES1, ano, ctx.IDPESSOA});
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT CAST(? AS INTEGER) - 1 + ROW_NUMBER() OVER (ORDER BY %3), %4 "
+                                          "FROM (%5) X")
+                               .arg(r.tabela, r.colunas, r.numeracao, r.valoresX, r.selecao);
+    ResultadoOpcao res{r.opcao};
+    res.eventos = db::execute(ctx.att, tra, insere, QVariantList{n} + r.valores);
+    ctx.obs.progresso(res.eventos, res.eventos);
+    if (res.eventos > 0) {
+        res.ultimo = n + res.eventos - 1;
+        SEQ_GERENCIA(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, res.ultimo, ctx.MES1, r.chave);
+    }
+    return res;
+}
+
+// The account of the cash-register entry that paid the split's cheque order.
+const QString kContaPagamento = QStringLiteral(
+    "COALESCE((SELECT FIRST 1 D.BALCO FROM ORDCAI O INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE O.CHEQORD = A.CHEQORDR "
+    "ORDER BY O.REG), '')");
+
+void exigirMovimentoBancario(ContextoNumeracao& ctx, db::Transaction& tra)
+{
+    if (inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_MOVIMENTODIARIOBANCO WHERE IDPESSOA = ? AND MES = ? AND ANO = ?"),
+                {ctx.IDPESSOA, ctx.MES1, ctx.MEXER.toInt()})
+        == 0)
+        throw RecusaOpcao{QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."), false};
+}
+
+ResultadoOpcao pagamentosEstorno(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString doMes = QStringLiteral(
+        "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
+        "LEFT JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB "
+        "WHERE A.VALOR < 0 AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND ");
+    const QString desconto = QStringLiteral("COALESCE(A.CHEQN,'') LIKE '%DESCONTO%'");
+    Reconstrucao r{Opcao::PagamentosAN, QStringLiteral("PR_PAGAMENTOS_EST"), QStringLiteral("ESTORNOPAGAMENTO"),
+                   QStringLiteral("EstornoPagamento"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, CODPAG, TIPOOPER, DTLAN, VALOR, IDRATEIO, PKEMP, NUMSUB, NUMSUBA, IDRATEIO_PAG"),
+                   // Reversals of an instalment's payment (or of its discount)...
+                   QStringLiteral("SELECT A.ID, A.DTLAN, -A.VALOR AS VALOR, A.PKEMP, A.NUMSUB, I.NUMSUBA, "
+                                  "(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP AND R.NUMSUB = I.NUMSUBA "
+                                  "AND R.VALOR > 0 AND COALESCE(R.CHEQN,'') NOT LIKE '%DESCONTO%') AS IDRATEIO_PAG, "
+                                  "CASE WHEN ") + desconto + QStringLiteral(
+                                  " THEN (SELECT MIN(P.CODIGO) FROM PR_PAGAMENTOS P WHERE P.PKEMP = A.PKEMP AND P.NUMSUB = I.NUMSUBA "
+                                  "AND P.FICHADESCO = A.FICHAREC) ELSE (SELECT MIN(P.CODIGO) FROM PR_PAGAMENTOS P WHERE P.PKEMP = "
+                                  "A.PKEMP AND P.NUMSUB = I.NUMSUBA AND P.FICHADESCO = 0) END AS CODPAG, "
+                                  "CASE WHEN ") + desconto + QStringLiteral(
+                                  " AND COALESCE((SELECT R.BALCO FROM RECDIS R WHERE R.FICHA = A.FICHAREC), '') LIKE '2188%' THEN '3' "
+                                  "WHEN ") + kContaPagamento + QStringLiteral(" LIKE '3111%' THEN '1' ELSE '2' END AS TIPOOPER ")
+                       + doMes + QStringLiteral("COALESCE(B.TPEM,'') <> 'DA' AND ") + kFiltroEmpenho
+                       // ...and the annulment of a commitment already paid: its first payment.
+                       + QStringLiteral(" UNION ALL SELECT A.ID, A.DTLAN, -A.VALOR AS VALOR, A.PKEMP, A.NUMSUB, B.PKEMPA AS NUMSUBA, "
+                                        "(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMPA AND R.VALOR > 0), "
+                                        "(SELECT MIN(P.CODIGO) FROM PR_PAGAMENTOS P WHERE P.IDRATEIO = (SELECT MIN(R.ID) FROM "
+                                        "RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMPA AND R.VALOR > 0)), "
+                                        "CASE WHEN ") + kContaPagamento + QStringLiteral(" LIKE '3111%' THEN '1' ELSE '2' END ")
+                       + doMes + QStringLiteral("B.TPEM = 'DA' AND C.EXTRA = 'N'"),
+                   {ctx.IDPESSOA, mes, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.DTLAN, X.ID"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), EXTRACT(YEAR FROM X.DTLAN), CAST(? AS VARCHAR(2)), X.CODPAG, X.TIPOOPER, X.DTLAN, "
+                                  "X.VALOR, X.ID, X.PKEMP, X.NUMSUB, X.NUMSUBA, X.IDRATEIO_PAG")};
+    r.valores = QVariantList{ctx.IDPESSOA, ctx.MES1} + r.valores;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+
+    db::Transaction tra(ctx.att);
+    // Reversals point to the month's payments: refused while the entity has
+    // payments in the month that are not numbered yet.
+    const qint64 pagos = inteiro(ctx.att, tra,
+                                 QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+                                                "WHERE A.VALOR > 0 AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? "
+                                                "AND EXTRACT(YEAR FROM A.DTLAN) = ? AND ") + kFiltroEmpenho,
+                                 {ctx.IDPESSOA, mes, ano});
+    if (pagos > 0
+        && inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_PAGAMENTOS WHERE IDPESSOA = ? AND MES = ? AND ANO = ?"),
+                   {ctx.IDPESSOA, ctx.MES1, ano})
+               == 0)
+        throw RecusaOpcao{QStringLiteral("Execute a atualização de sequência de Pagamentos para o mês."), false};
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Payments of the funded debt: splits of commitments tied to a debt (not a
+// court order), and the journal's direct write-offs (IE 10 and 32).
+ResultadoOpcao baixaDivida(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString movimento = QStringLiteral(
+        "(SELECT MIN(M.CODIGO) FROM %1 M WHERE M.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) AND M.ANO = ? "
+        "AND M.ORDCAIREG IN (SELECT O.REG FROM ORDCAI O WHERE O.CHEQORD = A.CHEQORDR))");
+    Reconstrucao r{Opcao::BaixaDivida, QStringLiteral("PR_BAIXADIVIDA"), QStringLiteral("BAIXADIVIDA"), QStringLiteral("BaixaDivida"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, CODDIVIDA, ANODIVIDA, DTLAN, TIPOOPER, VALOR, SEQ_CAIXABANCO, "
+                                  "ANO_CAIXABANCO, QTDEPARCS, BALCO, ANOBALCO, EVENTO, SEQUENCIA, IDRATEIO"),
+                   QStringLiteral("SELECT 1 AS ORIGEM, A.ID AS CHAVE, D.CODIGO AS CODDIVIDA, EXTRACT(YEAR FROM D.DTASSI) AS ANODIVIDA, "
+                                  "A.DTLAN, CASE WHEN ") + kContaPagamento + QStringLiteral(" LIKE '3111%' THEN '1' ELSE '2' END AS TIPOOPER, "
+                                  "A.VALOR, COALESCE(CASE WHEN ") + kContaPagamento + QStringLiteral(" LIKE '3111%' THEN ")
+                       + movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOCAIXA")) + QStringLiteral(" ELSE ")
+                       + movimento.arg(QStringLiteral("PR_MOVIMENTODIARIOBANCO")) + QStringLiteral(
+                                  " END, 0) AS SEQ_CAIXABANCO, D.BALCO_TCE, CAST(NULL AS VARCHAR(10)) AS EVENTO, 0 AS SEQUENCIA, "
+                                  "A.ID AS IDRATEIO "
+                                  "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                  "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+                                  "INNER JOIN CADDIVIDA_FUNDADA D ON D.CODIGO = B.CODDIVIDA_FUNDADA "
+                                  "WHERE A.VALOR > 0 AND TRIM(COALESCE(A.CHEQN,'')) <> 'DESCONTO' AND COALESCE(D.PRECATORIO, 'O') = 'O' "
+                                  "AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND ")
+                       + kFiltroEmpenho + QStringLiteral(
+                                  " UNION ALL SELECT 2, A.SEQUENCIA, D.CODIGO, EXTRACT(YEAR FROM D.DTASSI), A.DATAE, '4', A.DEBIT, 0, "
+                                  "D.BALCO_TCE, A.EVENTO, A.SEQUENCIA, 0 "
+                                  "FROM CONDIA_TCE A INNER JOIN TABEMPRESA T ON T.EMPRESA = A.UG "
+                                  "INNER JOIN CADDIVIDA_FUNDADA D ON D.CODIGO = A.CODDIVIDA_FUNDADA "
+                                  "WHERE A.DEBIT > 0 AND A.IE IN (10,32) AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
+                                  "AND EXTRACT(YEAR FROM A.DATAE) = ?"),
+                   {ano, ano, ctx.IDPESSOA, mes, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.DTLAN, X.ORIGEM, X.CHAVE"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), CAST(? AS INTEGER), CAST(? AS VARCHAR(2)), X.CODDIVIDA, X.ANODIVIDA, X.DTLAN, "
+                                  "X.TIPOOPER, X.VALOR, X.SEQ_CAIXABANCO, CAST(? AS INTEGER), '1', X.BALCO_TCE, CAST(? AS INTEGER), "
+                                  "X.EVENTO, X.SEQUENCIA, X.IDRATEIO")};
+    r.valores = QVariantList{ctx.IDPESSOA, ano, ctx.MES1, ano, ano} + r.valores;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    exigirMovimentoBancario(ctx, tra);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Reversals of debt payments whose payment was written off.
+ResultadoOpcao baixaDividaEstorno(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    Reconstrucao r{Opcao::BaixaDividaEst, QStringLiteral("PR_ESTORNOBAIXADIVIDA"), QStringLiteral("ESTORNOBAIXADIVIDA"),
+                   QStringLiteral("EstornoBaixaDivida"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, CODBAIXA, ANOBAIXA, DTLAN, VALOR, MOTIVO, IDRATEIO_ORIG, IDRATEIO"),
+                   QStringLiteral("SELECT Y.* FROM (SELECT A.ID, A.DTLAN, -A.VALOR AS VALOR, "
+                                  "(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = A.PKEMP AND R.NUMSUB = I.NUMSUBA "
+                                  "AND R.VALOR > 0) AS IDRATEIO_ORIG "
+                                  "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                  "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+                                  "INNER JOIN CADDIVIDA_FUNDADA D ON D.CODIGO = B.CODDIVIDA_FUNDADA "
+                                  "INNER JOIN DESSUB I ON I.PKEMP = A.PKEMP AND I.NUMSUB = A.NUMSUB "
+                                  "WHERE A.VALOR < 0 AND TRIM(COALESCE(A.CHEQN,'')) <> 'DESCONTO' AND COALESCE(D.PRECATORIO, 'O') = 'O' "
+                                  "AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND ")
+                       + kFiltroEmpenho + QStringLiteral(") Y WHERE EXISTS (SELECT 1 FROM PR_BAIXADIVIDA K "
+                                                         "WHERE K.IDRATEIO = Y.IDRATEIO_ORIG AND K.IDPESSOA = ?)"),
+                   {ctx.IDPESSOA, mes, ano, ctx.IDPESSOA},
+                   QStringLiteral("X.DTLAN, X.ID"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), EXTRACT(YEAR FROM X.DTLAN), CAST(? AS VARCHAR(2)), "
+                                  "(SELECT MIN(K.CODIGO) FROM PR_BAIXADIVIDA K WHERE K.IDRATEIO = X.IDRATEIO_ORIG AND K.IDPESSOA = ?), "
+                                  "(SELECT MIN(K.ANO) FROM PR_BAIXADIVIDA K WHERE K.IDRATEIO = X.IDRATEIO_ORIG AND K.IDPESSOA = ?), "
+                                  "X.DTLAN, X.VALOR, 'ESTORNO DE PAGAMENTO DE DIVIDA', X.IDRATEIO_ORIG, X.ID")};
+    r.valores = QVariantList{ctx.IDPESSOA, ctx.MES1, ctx.IDPESSOA, ctx.IDPESSOA} + r.valores;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
 } // namespace
 
 TabelasEventos tabelasContabeis()
@@ -358,6 +545,9 @@ TabelasEventos tabelasContabeis()
     return {
         {Opcao::Diario, diario},
         {Opcao::Pagamentos, pagamentos},
+        {Opcao::PagamentosAN, pagamentosEstorno},
+        {Opcao::BaixaDivida, baixaDivida},
+        {Opcao::BaixaDividaEst, baixaDividaEstorno},
     };
 }
 
