@@ -244,4 +244,60 @@ TEST_F(PagamentosTest, FalhaNumaInsercaoDesfazTudo)
     EXPECT_EQ(ultSeq("01", "PAGAMENTO"), 4);
 }
 
+TEST_F(PagamentosTest, EstornosApontamParaOsPagamentos)
+{
+    // A reversal on a later instalment of commitment 10, and the annulment
+    // ('DA') of commitment 11, which was paid in cash.
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (10, 2, NULL, 1)");
+    exec("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (13, 11, 2, ?, -50, 'DA', 1)", {d(1, 15)});
+    const char* rateio = "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, EMPRESA, DTLAN, VALOR, CHEQN, CHEQORDR) "
+                         "VALUES (?, ?, ?, 1, ?, ?, ?, ?)";
+    exec(rateio, {9, 10, 2, d(1, 12), -30, "127", 7});
+    exec(rateio, {10, 13, 1, d(1, 15), -50, "128", 8});
+    for (int vez = 0; vez < 2; ++vez) {
+        const Resumo r = rodar("01", {Opcao::Liquidacao, Opcao::Pagamentos, Opcao::PagamentosAN});
+        ASSERT_EQ(r.Erros, 0) << r.mensagemFinal.texto.toStdString();
+        EXPECT_EQ(tabela("SELECT CODIGO, IDPESSOA, ANO, MES, CODPAG, TIPOOPER, DTLAN, VALOR, IDRATEIO, PKEMP, NUMSUB, NUMSUBA, "
+                         "IDRATEIO_PAG FROM PR_PAGAMENTOS_EST ORDER BY CODIGO"),
+                  (QStringList{
+                      "1|1701|2017|01||2|11/01/2017|4|7|10|1||",
+                      "2|1701|2017|01|3|2|12/01/2017|30|9|10|2|1|1",
+                      "3|1701|2017|01|1|1|15/01/2017|50|10|13|1|11|2",
+                  }));
+        EXPECT_EQ(ultSeq("01", "ESTORNOPAGAMENTO"), 3);
+    }
+}
+
+TEST_F(PagamentosTest, BaixaDeDividaEEstorno)
+{
+    exec("INSERT INTO CADDIVIDA_FUNDADA (CODIGO, EMPRESA, BALCO_TCE, DTASSI) VALUES (1, 1, '2221101000000000000', '2015-06-15')");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA, CODDIVIDA_FUNDADA) VALUES (14, 30, ?, 1000, 'OR', 1, 1)",
+         {d(1, 3)});
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (14, 2, NULL, 1)");
+    const char* rateio = "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, EMPRESA, DTLAN, VALOR, CHEQN, CHEQORDR) "
+                         "VALUES (?, ?, ?, 1, ?, ?, ?, ?)";
+    exec(rateio, {11, 14, 1, d(1, 20), 500, "200", 7});
+    exec(rateio, {12, 14, 2, d(1, 25), -500, "201", 7});
+    exec("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES, PKEMP, NUMSUB, TIPOOPER, DESCONTO, ORDCAIREG) "
+         "VALUES ('1701', 9, 2017, '01', 14, 1, '3', 'N', 1)");
+    exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, EVENTO, SEQUENCIA, CODDIVIDA_FUNDADA) "
+         "VALUES (1, '2221101000000000000', ?, 70, 0, 10, 'E3', 77, 1)",
+         {d(1, 20)});
+    for (int vez = 0; vez < 2; ++vez) {
+        const Resumo r = rodar("01", {Opcao::BaixaDivida, Opcao::BaixaDividaEst});
+        ASSERT_EQ(r.Erros, 0) << r.mensagemFinal.texto.toStdString();
+        EXPECT_EQ(tabela("SELECT CODIGO, IDPESSOA, ANO, MES, CODDIVIDA, ANODIVIDA, DTLAN, TIPOOPER, VALOR, SEQ_CAIXABANCO, "
+                         "ANO_CAIXABANCO, QTDEPARCS, BALCO, ANOBALCO, EVENTO, SEQUENCIA, IDRATEIO FROM PR_BAIXADIVIDA ORDER BY CODIGO"),
+                  (QStringList{
+                      "1|1701|2017|01|1|2015|20/01/2017|2|500|9|2017|1|2221101000000000000|2017||0|11",
+                      "2|1701|2017|01|1|2015|20/01/2017|4|70|0|2017|1|2221101000000000000|2017|E3|77|0",
+                  }));
+        EXPECT_EQ(tabela("SELECT CODIGO, IDPESSOA, ANO, MES, CODBAIXA, ANOBAIXA, DTLAN, VALOR, MOTIVO, IDRATEIO_ORIG, IDRATEIO "
+                         "FROM PR_ESTORNOBAIXADIVIDA ORDER BY CODIGO"),
+                  (QStringList{"1|1701|2017|01|1|2017|25/01/2017|500|ESTORNO DE PAGAMENTO DE DIVIDA|11|12"}));
+        EXPECT_EQ(ultSeq("01", "BAIXADIVIDA"), 2);
+        EXPECT_EQ(ultSeq("01", "ESTORNOBAIXADIVIDA"), 1);
+    }
+}
+
 } // namespace
