@@ -366,6 +366,11 @@ struct Reconstrucao {
     QVariantList valores;
     QString numeracao;    // ROW_NUMBER's ORDER BY over X
     QString valoresX;     // the columns inserted after the number, over X
+    // Rows replaced and rows before the month; the one parameter is the month
+    // (as text for MES, as a number for a date's month).
+    QString apagar = QStringLiteral("MES >= ?");
+    QString anteriores = QStringLiteral("MES < ?");
+    bool mesPelaData = false;
 };
 
 // Removes the month's rows (and the later months'), finds the start number
@@ -373,12 +378,14 @@ struct Reconstrucao {
 ResultadoOpcao reconstruir(ContextoNumeracao& ctx, db::Transaction& tra, const Reconstrucao& r)
 {
     const int ano = ctx.MEXER.toInt();
-    db::execute(ctx.att, tra, QStringLiteral("DELETE FROM %1 WHERE MES >= ? AND ANO = ? AND IDPESSOA = ?").arg(r.tabela),
-                {ctx.MES1, ano, ctx.IDPESSOA});
+    const QVariant mes = r.mesPelaData ? QVariant(ctx.MES1.toInt()) : QVariant(ctx.MES1);
+    db::execute(ctx.att, tra, QStringLiteral("DELETE FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?").arg(r.tabela, r.apagar),
+                {mes, ano, ctx.IDPESSOA});
     qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, r.chave);
     if (n == 0)
-        n = 1 + inteiro(ctx.att, tra, QStringLiteral("SELECT MAX(CODIGO) FROM %1 WHERE MES < ? AND ANO = ? AND IDPESSOA = ?").arg(r.tabela),
-                        {ctx.MES1, ano, ctx.IDPESSOA});
+        n = 1 + inteiro(ctx.att, tra,
+                        QStringLiteral("SELECT MAX(CODIGO) FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?").arg(r.tabela, r.anteriores),
+                        {mes, ano, ctx.IDPESSOA});
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT CAST(? AS INTEGER) - 1 + ROW_NUMBER() OVER (ORDER BY %3), %4 "
                                           "FROM (%5) X")
                                .arg(r.tabela, r.colunas, r.numeracao, r.valoresX, r.selecao);
@@ -538,6 +545,178 @@ ResultadoOpcao baixaDividaEstorno(ContextoNumeracao& ctx)
     return res;
 }
 
+// The realizable movements and the deposits point to the bank and cash
+// movements of the month: without them the run stops.
+void exigirMovimentoParaRealizavel(ContextoNumeracao& ctx, db::Transaction& tra, bool realizavel)
+{
+    if (inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_MOVIMENTODIARIOBANCO WHERE IDPESSOA = ? AND MES = ? AND ANO = ?"),
+                {ctx.IDPESSOA, ctx.MES1, ctx.MEXER.toInt()})
+        > 0)
+        return;
+    throw RecusaOpcao{QStringLiteral("Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo para o mês ")
+                          + ctx.MES1 + QStringLiteral("\rPrimeiramente execute as atualizações \r")
+                          + (realizavel ? QStringLiteral(" ") : QString())
+                          + QStringLiteral("\"Movimento Diário Conta Bancária\" e \"Movimento Diário Caixa\"."),
+                      true};
+}
+
+// The movement number of a cash-register entry: the cash movement for the
+// cash accounts, else the bank movement.
+const QString kSeqBancoCaixa = QStringLiteral(
+    "COALESCE(CASE WHEN D.BALCO_TCE LIKE '1111101%' THEN "
+    "(SELECT MIN(M.CODIGO) FROM PR_MOVIMENTODIARIOCAIXA M WHERE M.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) AND M.ANO = ? "
+    "AND M.ORDCAIREG = A.REG) ELSE "
+    "(SELECT MIN(M.CODIGO) FROM PR_MOVIMENTODIARIOBANCO M WHERE M.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) AND M.ANO = ? "
+    "AND M.ORDCAIREG = A.REG) END, 0)");
+
+const QString kDocumento = QStringLiteral(
+    "CASE WHEN F.CODTIP = 1 THEN '3' WHEN F.CODTIP = 2 THEN '2' ELSE '0' END AS TIPODOC, "
+    "COALESCE(REPLACE(REPLACE(REPLACE(F.INSMF,'.',''),'-',''),'/',''), '0') AS DOC");
+
+ResultadoOpcao movimentoRealizavel(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString caixa = QStringLiteral(
+        "FROM ORDCAI A INNER JOIN DESCON D ON D.CONTA = A.CONTA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA ");
+    const QString doMes = QStringLiteral(
+        "T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? "
+        "AND UPPER(COALESCE(A.NOME,'')) <> 'SALDO DE BALANCO' AND COALESCE(A.CHEQN,'') NOT LIKE '%DESCON%' "
+        "AND E.BALCO LIKE '1%' AND E.BALCO NOT LIKE '111%' AND E.BALCO NOT LIKE '114%' AND K.IDENTIFICADOR_SUP_FINAN = 'F' ");
+    Reconstrucao r{Opcao::MovReal, QStringLiteral("PR_MOVIMENTOREALIZAVEL"), QStringLiteral("MOVIMENTOREALIZAVEL"),
+                   QStringLiteral("MovimentoRealizavel"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, IDORIGDEST, BALCO, FICHA, TIPOMOV, FONTE, ANOAPLICPLANO, TIPODOCDEV, DOCDEV, "
+                                  "DTLAN, VALOR, NOTAS, SEQ_BANCOCAIXA, RECEIT, PKEMP, NUMSUB, NEMPG, ANO_NEMPG, IDPESSOA_NEMPG"),
+                   // Receipts of revenue records on realizable accounts...
+                   QStringLiteral("SELECT A.REG, E.BALCO, E.FICHA, CASE WHEN D.BALCO_TCE LIKE '1111101%' THEN '4' ELSE '5' END AS TIPOMOV, "
+                                  "E.VINCODIGO AS FONTE, ") + kDocumento + QStringLiteral(", A.DTLAN, "
+                                  "CASE WHEN A.DEBIT < 0 THEN A.DEBIT * -1 ELSE A.CREDI END AS VALOR, A.NOME AS NOTAS, ")
+                       + kSeqBancoCaixa + QStringLiteral(" AS SEQ_BANCOCAIXA, R.NLANC AS RECEIT, R.PKEMP, R.NUMSUB, "
+                                  "CAST(NULL AS INTEGER) AS NEMPG, CAST(NULL AS INTEGER) AS ANO_NEMPG, CAST(NULL AS VARCHAR(7)) AS IDPESSOA_NEMPG ")
+                       + caixa + QStringLiteral("INNER JOIN RECEIT R ON R.ORDCRE = A.ORDCRE INNER JOIN RECDIS E ON E.FICHA = R.FICHA "
+                                                "INNER JOIN CONPLA_TCE K ON K.BALCO = E.BALCO LEFT JOIN DESFOR F ON F.CODIF = R.CODIF "
+                                                "WHERE A.ORDCRE IS NOT NULL AND (A.CREDI > 0 OR A.DEBIT < 0) AND ")
+                       + doMes
+                       // ...and payments of commitments on them.
+                       + QStringLiteral("UNION ALL SELECT A.REG, E.BALCO, E.FICHA, CASE WHEN D.BALCO_TCE LIKE '1111101%' THEN '1' ELSE '2' END, "
+                                        "E.VINCODIGO, ") + kDocumento + QStringLiteral(", A.DTLAN, "
+                                        "CASE WHEN A.CREDI < 0 THEN A.CREDI * -1 ELSE A.DEBIT END, A.NOME, ")
+                       + kSeqBancoCaixa + QStringLiteral(", 0, B.PKEMP, P.NUMSUB, B.NEMPG, EXTRACT(YEAR FROM B.DATAE), "
+                                                         "CAST(T.CODAUDESP AS VARCHAR(7)) ")
+                       + caixa + QStringLiteral("INNER JOIN RATEIO_PAGAMENTO P ON P.ID = (SELECT MIN(Q.ID) FROM RATEIO_PAGAMENTO Q "
+                                                "WHERE Q.CHEQORDR = A.CHEQORD) "
+                                                "INNER JOIN DESPES B ON B.PKEMP = P.PKEMP INNER JOIN DESDIS E ON E.FICHA = B.FICHA "
+                                                "INNER JOIN CONPLA_TCE K ON K.BALCO = E.BALCO LEFT JOIN DESFOR F ON F.CODIF = B.CODIF "
+                                                "WHERE A.CHEQORD IS NOT NULL AND (A.DEBIT > 0 OR A.CREDI < 0) AND ")
+                       + doMes,
+                   {ano, ano, ctx.IDPESSOA, mes, ano, ano, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.FICHA, X.DTLAN, X.REG"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), CAST(? AS INTEGER), CAST(? AS VARCHAR(2)), CAST(? AS VARCHAR(7)), X.BALCO, X.FICHA, "
+                                  "X.TIPOMOV, X.FONTE, CAST(? AS INTEGER), X.TIPODOC, X.DOC, X.DTLAN, X.VALOR, X.NOTAS, X.SEQ_BANCOCAIXA, X.RECEIT, COALESCE(X.PKEMP, 0), "
+                                  "COALESCE(X.NUMSUB, 0), COALESCE(X.NEMPG, 0), X.ANO_NEMPG, COALESCE(X.IDPESSOA_NEMPG, '0')")};
+    r.valores = QVariantList{ctx.IDPESSOA, ano, ctx.MES1, ctx.IDPESSOA, ano} + r.valores;
+    r.apagar = QStringLiteral("EXTRACT(MONTH FROM DTLAN) >= ?");
+    r.anteriores = QStringLiteral("EXTRACT(MONTH FROM DTLAN) < ?");
+    r.mesPelaData = true;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    exigirMovimentoParaRealizavel(ctx, tra, true);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Deposits and restitutable values (2188): collections on the extra-budget
+// records of 2188 and payments of commitments on them, numbered by record.
+ResultadoOpcao depositosRestituiveis(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    Reconstrucao r{Opcao::DepRestitu, QStringLiteral("PR_DEPOSRESTITU"), QStringLiteral("DEPOSITORESTITUIVELPASSIVO"),
+                   QStringLiteral("DepositoRestituivelPassivo"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, BALCO, FICHA, TIPO_DEPOSRESTITU, FONTE, ANOAPLICPLANO, TIPODOCCREDOR, "
+                                  "DOCCREDOR, DTLAN, VALOR, NOTAS, SEQ_BANCOCAIXA, RECEIT, PKEMP, NUMSUB, NEMPG, ANO_NEMPG, IDPESSOA_NEMPG"),
+                   // Collections: a discount of a budget commitment is kind 1, others kind 2.
+                   QStringLiteral("SELECT 1 AS ORIGEM, A.NLANC AS CHAVE, E.BALCO, E.FICHA, "
+                                  "CASE WHEN G.EXTRA = 'N' THEN '1' ELSE '2' END AS TIPOMOV, ") + kDocumento + QStringLiteral(
+                                  ", A.DTLAN, A.VAREC AS VALOR, A.HISTO AS NOTAS, "
+                                  "COALESCE((SELECT MIN(M.CODIGO) FROM PR_MOVIMENTODIARIOBANCO M WHERE M.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) "
+                                  "AND M.ANO = ? AND M.ORDCAIREG IN (SELECT O.REG FROM ORDCAI O WHERE O.ORDCRE = A.ORDCRE)), 0) AS SEQ_BANCOCAIXA, "
+                                  "A.NLANC AS RECEIT, A.PKEMP, A.NUMSUB, "
+                                  "CASE WHEN G.EXTRA = 'N' THEN B.NEMPG ELSE 0 END AS NEMPG, "
+                                  "CASE WHEN G.EXTRA = 'N' THEN EXTRACT(YEAR FROM B.DATAE) END AS ANO_NEMPG, "
+                                  "CASE WHEN G.EXTRA = 'N' THEN CAST(T.CODAUDESP AS VARCHAR(7)) ELSE '0' END AS IDPESSOA_NEMPG "
+                                  "FROM RECEIT A INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = E.EMPRESA "
+                                  "LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS G ON G.FICHA = B.FICHA "
+                                  "LEFT JOIN DESFOR F ON F.CODIF = COALESCE(E.CODIF, A.CODIF) "
+                                  "WHERE A.VAREC > 0 AND E.EXTRA = 'S' AND E.BALCO LIKE '2188%' AND COALESCE(E.CODRE,'') NOT LIKE '95%' "
+                                  "AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? "
+                                  // Payments of the 2188 records.
+                                  "UNION ALL SELECT 2, A.REG, E.BALCO, E.FICHA, CASE WHEN D.BALCO_TCE LIKE '1111101%' THEN '4' ELSE '5' END, ")
+                       + kDocumento + QStringLiteral(", A.DTLAN, CASE WHEN A.CREDI < 0 THEN A.CREDI * -1 ELSE A.DEBIT END, A.NOME, ")
+                       + kSeqBancoCaixa + QStringLiteral(", 0, B.PKEMP, P.NUMSUB, B.NEMPG, EXTRACT(YEAR FROM B.DATAE), "
+                                                         "CAST(T.CODAUDESP AS VARCHAR(7)) "
+                                                         "FROM ORDCAI A INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+                                                         "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+                                                         "INNER JOIN RATEIO_PAGAMENTO P ON P.ID = (SELECT MIN(Q.ID) FROM RATEIO_PAGAMENTO Q "
+                                                         "WHERE Q.CHEQORDR = A.CHEQORD) "
+                                                         "INNER JOIN DESPES B ON B.PKEMP = P.PKEMP INNER JOIN DESDIS E ON E.FICHA = B.FICHA "
+                                                         "LEFT JOIN DESFOR F ON F.CODIF = B.CODIF "
+                                                         "WHERE A.CHEQORD IS NOT NULL AND (A.DEBIT > 0 OR A.CREDI < 0) "
+                                                         "AND COALESCE(A.CHEQN,'') NOT LIKE '%DESCON%' "
+                                                         "AND UPPER(COALESCE(A.NOME,'')) <> 'SALDO DE BALANCO' AND E.EXTRA = 'S' "
+                                                         "AND E.BALCO LIKE '2188%' AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? "
+                                                         "AND EXTRACT(YEAR FROM A.DTLAN) = ?"),
+                   {ano, ctx.IDPESSOA, mes, ano, ano, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.FICHA, X.DTLAN, X.ORIGEM, X.CHAVE"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), CAST(? AS INTEGER), CAST(? AS VARCHAR(2)), X.BALCO, X.FICHA, X.TIPOMOV, '094', "
+                                  "CAST(? AS INTEGER), X.TIPODOC, X.DOC, X.DTLAN, X.VALOR, X.NOTAS, X.SEQ_BANCOCAIXA, X.RECEIT, "
+                                  "COALESCE(X.PKEMP, 0), COALESCE(X.NUMSUB, 0), COALESCE(X.NEMPG, 0), X.ANO_NEMPG, "
+                                  "COALESCE(X.IDPESSOA_NEMPG, '0')")};
+    r.valores = QVariantList{ctx.IDPESSOA, ano, ctx.MES1, ano} + r.valores;
+    r.apagar = QStringLiteral("EXTRACT(MONTH FROM DTLAN) >= ?");
+    r.anteriores = QStringLiteral("EXTRACT(MONTH FROM DTLAN) < ?");
+    r.mesPelaData = true;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    exigirMovimentoParaRealizavel(ctx, tra, false);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Reversed deposits: negative collections on 2188 records, pointing to the
+// deposit of the annulled entry or, for a commitment's discount, to the
+// deposit of the earlier instalment's discount. Only the month is replaced.
+ResultadoOpcao depositosRestituiveisEstorno(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    Reconstrucao r{Opcao::DepRestituEst, QStringLiteral("PR_DEPOSRESTITU_EST"), QStringLiteral("ESTORNODEPOSITORESTITUIVELPASSIVO"),
+                   QStringLiteral("EstornoDepositoRestituivelPassivo"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, CODDEP, DTLAN, VALOR, MOTIVO, PKEMP, NUMSUB, RECEIT"),
+                   QStringLiteral("SELECT A.NLANC, A.DTLAN, A.VAREC * -1 AS VALOR, A.HISTO, A.PKEMP, A.NUMSUB, "
+                                  "COALESCE((SELECT MIN(K.CODIGO) FROM PR_DEPOSRESTITU K WHERE K.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) "
+                                  "AND K.ANO = ? AND K.RECEIT = A.NLANC_ANULA), "
+                                  "(SELECT MIN(K.CODIGO) FROM PR_DEPOSRESTITU K INNER JOIN DESSUB I ON I.PKEMP = A.PKEMP "
+                                  "AND I.NUMSUB = A.NUMSUB WHERE K.IDPESSOA = CAST(T.CODAUDESP AS VARCHAR(7)) AND K.ANO = ? "
+                                  "AND K.PKEMP = A.PKEMP AND K.NUMSUB = I.NUMSUBA AND K.FICHA = A.FICHA "
+                                  "AND K.TIPO_DEPOSRESTITU IN ('1','2'))) AS CODDEP "
+                                  "FROM RECEIT A INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = E.EMPRESA "
+                                  "WHERE A.VAREC < 0 AND COALESCE(E.CODRE,'') NOT LIKE '95%' AND E.BALCO LIKE '2188%' "
+                                  "AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ?"),
+                   {ano, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.DTLAN, X.NLANC"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), CAST(? AS INTEGER), CAST(? AS VARCHAR(2)), X.CODDEP, X.DTLAN, X.VALOR, "
+                                  "X.HISTO, X.PKEMP, COALESCE(X.NUMSUB, 0), X.NLANC")};
+    r.valores = QVariantList{ctx.IDPESSOA, ano, ctx.MES1} + r.valores;
+    r.apagar = QStringLiteral("EXTRACT(MONTH FROM DTLAN) = ?");
+    r.anteriores = QStringLiteral("EXTRACT(MONTH FROM DTLAN) < ?");
+    r.mesPelaData = true;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
 } // namespace
 
 TabelasEventos tabelasContabeis()
@@ -546,6 +725,9 @@ TabelasEventos tabelasContabeis()
         {Opcao::Diario, diario},
         {Opcao::Pagamentos, pagamentos},
         {Opcao::PagamentosAN, pagamentosEstorno},
+        {Opcao::MovReal, movimentoRealizavel},
+        {Opcao::DepRestitu, depositosRestituiveis},
+        {Opcao::DepRestituEst, depositosRestituiveisEstorno},
         {Opcao::BaixaDivida, baixaDivida},
         {Opcao::BaixaDividaEst, baixaDividaEstorno},
     };
