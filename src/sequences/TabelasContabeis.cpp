@@ -371,6 +371,7 @@ struct Reconstrucao {
     QString apagar = QStringLiteral("MES >= ?");
     QString anteriores = QStringLiteral("MES < ?");
     bool mesPelaData = false;
+    QString numero = QStringLiteral("CODIGO"); // the running number's column
 };
 
 // Removes the month's rows (and the later months'), finds the start number
@@ -384,7 +385,7 @@ ResultadoOpcao reconstruir(ContextoNumeracao& ctx, db::Transaction& tra, const R
     qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, r.chave);
     if (n == 0)
         n = 1 + inteiro(ctx.att, tra,
-                        QStringLiteral("SELECT MAX(CODIGO) FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?").arg(r.tabela, r.anteriores),
+                        QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?").arg(r.tabela, r.anteriores, r.numero),
                         {mes, ano, ctx.IDPESSOA});
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT CAST(? AS INTEGER) - 1 + ROW_NUMBER() OVER (ORDER BY %3), %4 "
                                           "FROM (%5) X")
@@ -717,11 +718,144 @@ ResultadoOpcao depositosRestituiveisEstorno(ContextoNumeracao& ctx)
     return res;
 }
 
+// The modality of a procurement from its text, first match wins.
+QString modalidade(const QString& coluna)
+{
+    return QStringLiteral(
+               "CASE WHEN %1 LIKE '%CONVITE%' THEN '1' WHEN %1 LIKE '%TOMADA%' THEN '2' WHEN %1 LIKE '%CONCORR%' THEN '3' "
+               "WHEN %1 LIKE '%CONCURSO%' THEN '4' WHEN %1 LIKE '%LEILÃO%' THEN '5' WHEN %1 LIKE '%PREGÃO%' THEN '6' "
+               "WHEN %1 LIKE '%DISPEN%' THEN '7' WHEN %1 LIKE '%INEXIGIB%' THEN '8' END")
+        .arg(coluna);
+}
+
+// Liquidated quantities: the month's liquidation items grouped with their
+// procurement, unit and winning supplier.
+ResultadoOpcao liquidacaoQuantitativa(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString grupo = QStringLiteral(
+        "X.ANO, X.PKEMP, X.NUMSUB, X.MES, X.CATEG_DESP, X.OBJETO_DESP, X.IDPESSOA_LIC, X.NUMPRO_LIC, X.ANO_LIC, X.MODALI_LIC, "
+        "X.LOTE_LIC, X.ITEM_LIC, X.TIPODOC_VENCEDOR, X.DOC_VENCEDOR, X.UNIDMED, X.HISTO_ITEM");
+    Reconstrucao r{Opcao::ViewliqQuant, QStringLiteral("PR_VIEWLIQ_QUANT"), QStringLiteral("LIQUIDACAOQUANTITATIVAEMPENHO"), QString(),
+                   QStringLiteral("SEQ, IDPESSOA, ANO, PKEMP, NUMSUB, MES, CATEG_DESP, OBJETO_DESP, IDPESSOA_LIC, NUMPRO_LIC, ANO_LIC, "
+                                  "MODALI_LIC, LOTE_LIC, ITEM_LIC, TIPODOC_VENCEDOR, DOC_VENCEDOR, UNIDMED, HISTO_ITEM, QTDE, VLITEM, "
+                                  "VLDESCO, SEQ_ENTRADA, ANO_ENTRADA, QTDE_ENTRADA"),
+                   QStringLiteral("SELECT ") + grupo + QStringLiteral(", SUM(X.QTDE) AS QTDE, SUM(X.VLITEM) AS VLITEM FROM ("
+                                  "SELECT EXTRACT(YEAR FROM A.DATAE) AS ANO, A.PKEMP, A.NUMSUB, "
+                                  "LPAD(CAST(EXTRACT(MONTH FROM A.DATAE) AS VARCHAR(2)), 2, '0') AS MES, E.CATEG_DESP_TCE AS CATEG_DESP, "
+                                  "SUBSTRING(E.OBJ_DESP_TCE FROM 1 FOR 5) AS OBJETO_DESP, CAST(H.CODAUDESP AS VARCHAR(7)) AS IDPESSOA_LIC, "
+                                  "G.NUMPRO AS NUMPRO_LIC, CAST(G.ANO AS VARCHAR(4)) AS ANO_LIC, ")
+                       + modalidade(QStringLiteral("G.LICIT")) + QStringLiteral(
+                                  " AS MODALI_LIC, E.LOTELIC AS LOTE_LIC, E.ITEMLIC AS ITEM_LIC, "
+                                  "CASE WHEN K.CODTIP = 1 THEN '3' WHEN K.CODTIP = 2 THEN '2' END AS TIPODOC_VENCEDOR, "
+                                  "REPLACE(REPLACE(REPLACE(K.INSMF,'.',''),'-',''),'/','') AS DOC_VENCEDOR, "
+                                  "COALESCE(I.TCEMT_COD, '0') AS UNIDMED, SUBSTRING(A.PRODU FROM 1 FOR 1000) AS HISTO_ITEM, "
+                                  "E.QUAN1 AS QTDE, E.VAUN1 AS VLITEM "
+                                  "FROM VIEWLIQ A INNER JOIN VIEWLIQ_ITEM E ON E.PKEMP = A.PKEMP AND E.NUMLIQ = A.NUMSUB "
+                                  "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                                  "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+                                  "LEFT JOIN CADLICITACAO F ON F.NLICITACAO = B.NUMLIC LEFT JOIN CADLIC G ON G.NUMLIC = F.NUMLIC "
+                                  "LEFT JOIN TABEMPRESA H ON H.EMPRESA = G.EMPRESA LEFT JOIN CADUNIMEDIDA I ON I.SIGLA = E.UND "
+                                  "LEFT JOIN PROLIC J ON J.NUMLIC = G.NUMLIC AND J.CODIF = B.CODIF LEFT JOIN DESFOR K ON K.CODIF = J.CODIF "
+                                  "WHERE A.VADEM > 0 AND ") + kFiltroEmpenho + QStringLiteral(
+                                  " AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = ?) X "
+                                  "GROUP BY ") + grupo,
+                   {ctx.IDPESSOA, mes, ano},
+                   grupo,
+                   QStringLiteral("CAST(? AS VARCHAR(7)), ") + grupo.left(grupo.indexOf(QStringLiteral(", X.HISTO_ITEM")))
+                       + QStringLiteral(", X.HISTO_ITEM, X.QTDE, X.VLITEM, 0, '', '', 0")};
+    r.valores = QVariantList{ctx.IDPESSOA} + r.valores;
+    r.numero = QStringLiteral("SEQ");
+    db::Transaction tra(ctx.att);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Annulled quantities: items of the month's annulments whose liquidation
+// went to the quantitative table; each points to the row of its item group.
+ResultadoOpcao liquidacaoQuantitativaEstorno(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString grupo = QStringLiteral("X.NEMPG, X.PKEMP, X.NUMSUB, X.ITEM, X.ANO, X.SEQORIG, X.ANOORIG, X.MES, X.MOTIVO");
+    Reconstrucao r{Opcao::ViewliqQuantEst, QStringLiteral("PR_VIEWLIQ_QUANTEST"), QStringLiteral("ESTORNOLIQUIDACAOQUANTITATIVAEMPENHO"),
+                   QString(),
+                   QStringLiteral("SEQ, IDPESSOA, ANO, SEQORIG, ANOORIG, PKEMP, NUMSUB, ITEM, MES, QTDE, VLITEM, VLDESCO, MOTIVO"),
+                   QStringLiteral("SELECT ") + grupo + QStringLiteral(", SUM(X.QTDE) AS QTDE, SUM(X.VLITEM) AS VLITEM FROM ("
+                                  "SELECT B.NEMPG, A.PKEMP, A.NUMSUB, E.ITEM, EXTRACT(YEAR FROM A.DATAE) AS ANO, I.SEQ AS SEQORIG, "
+                                  "I.ANO AS ANOORIG, LPAD(CAST(EXTRACT(MONTH FROM A.DATAE) AS VARCHAR(2)), 2, '0') AS MES, "
+                                  "SUBSTRING(A.PRODU FROM 1 FOR 1000) AS MOTIVO, E.QUAN1 AS QTDE, E.VAUN1 AS VLITEM "
+                                  "FROM VIEWLIQ A INNER JOIN VIEWLIQ_ITEM E ON E.PKEMP = A.PKEMP AND E.NUMLIQ = A.NUMSUB "
+                                  "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                                  "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+                                  "INNER JOIN VIEWLIQ J ON J.PKEMP = A.PKEMP AND J.NUMSUB = A.NUMSUBA "
+                                  "INNER JOIN PR_VIEWLIQ_QUANT I ON I.PKEMP = J.PKEMP AND I.NUMSUB = J.NUMSUB "
+                                  "AND I.CATEG_DESP IS NOT DISTINCT FROM E.CATEG_DESP_TCE "
+                                  "AND I.OBJETO_DESP IS NOT DISTINCT FROM SUBSTRING(E.OBJ_DESP_TCE FROM 1 FOR 5) "
+                                  "AND I.LOTE_LIC IS NOT DISTINCT FROM E.LOTELIC AND I.ITEM_LIC IS NOT DISTINCT FROM E.ITEMLIC "
+                                  "WHERE A.VADEM < 0 AND ") + kFiltroEmpenho + QStringLiteral(
+                                  " AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = ?) X "
+                                  "GROUP BY ") + grupo,
+                   {ctx.IDPESSOA, mes, ano},
+                   grupo,
+                   QStringLiteral("CAST(? AS VARCHAR(7)), X.ANO, X.SEQORIG, X.ANOORIG, X.PKEMP, X.NUMSUB, X.ITEM, X.MES, X.QTDE, X.VLITEM, "
+                                  "0, X.MOTIVO")};
+    r.valores = QVariantList{ctx.IDPESSOA} + r.valores;
+    r.numero = QStringLiteral("SEQ");
+    db::Transaction tra(ctx.att);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
+// Annulled fiscal documents of the month's liquidation annulments: invoices
+// and the other documents of the liquidation.
+ResultadoOpcao documentoFiscalEstorno(ContextoNumeracao& ctx)
+{
+    const int ano = ctx.MEXER.toInt(), mes = ctx.MES1.toInt();
+    const QString anulacoes = QStringLiteral(
+        "FROM VIEWLIQ D INNER JOIN DESPES B ON B.PKEMP = D.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+        "INNER JOIN VIEWLIQ F ON F.PKEMP = D.PKEMP AND F.NUMSUB = D.NUMSUBA ");
+    const QString condicao = QStringLiteral(
+        "D.VADEM < 0 AND ") + kFiltroEmpenho + QStringLiteral(
+        " AND T.CODAUDESP = ? AND EXTRACT(MONTH FROM D.DATAE) = ? AND EXTRACT(YEAR FROM D.DATAE) = ?");
+    Reconstrucao r{Opcao::DocFiscalEst, QStringLiteral("PR_ESTORNODOCUMENTOFISCALLIQUID"), QStringLiteral("ESTORNODOCUMENTOFISCALLIQUIDACAO"),
+                   QStringLiteral("EstornoDocumentoFiscalLiquidacao"),
+                   QStringLiteral("CODIGO, IDPESSOA, ANO, MES, LIQSEQ, ANOLIQSEQ, IDPESSOAORIGEM, TIPODOC, NRDOCUMENTO, TIPOSERIE, "
+                                  "DESCR_TIPOSERIE, VLESTORNO, PKEMP, NUMSUB, TABELA"),
+                   QStringLiteral("SELECT D.DATAE, EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(F.LIQSEQ_ORDCRONOL, 0) AS LIQSEQ, "
+                                  "EXTRACT(YEAR FROM F.DATAE) AS ANOLIQSEQ, CAST('01' AS VARCHAR(2)) AS TIPODOC, A.NOTA AS NRDOCUMENTO, "
+                                  "A.TIPOSERIE, COALESCE(NULLIF(TRIM(A.SERIE), ''), 'NINF') AS SERIE, A.VALOR * -1 AS VLESTORNO, "
+                                  "D.PKEMP, D.NUMSUB, CAST('NOTA' AS VARCHAR(30)) AS TABELA ")
+                       + anulacoes + QStringLiteral("INNER JOIN NOTA A ON A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB WHERE A.VALOR < 0 AND ")
+                       + condicao
+                       + QStringLiteral(" UNION ALL SELECT D.DATAE, EXTRACT(YEAR FROM D.DATAE), COALESCE(F.LIQSEQ_ORDCRONOL, 0), "
+                                        "EXTRACT(YEAR FROM F.DATAE), A.TIPODOC, A.NUMDOC, A.TIPOSERIE, "
+                                        "COALESCE(NULLIF(TRIM(A.SERIE), ''), 'NINF'), A.VALORDOC * -1, D.PKEMP, D.NUMSUB, "
+                                        "'VIEWLIQ_DOCFISCAL' ")
+                       + anulacoes + QStringLiteral("INNER JOIN VIEWLIQ_DOCFISCAL A ON A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB "
+                                                    "WHERE A.VALORDOC < 0 AND A.TIPODOC <> 1 AND ") + condicao,
+                   {ctx.IDPESSOA, mes, ano, ctx.IDPESSOA, mes, ano},
+                   QStringLiteral("X.DATAE, X.PKEMP, X.NUMSUB, X.TABELA, X.NRDOCUMENTO, X.VLESTORNO"),
+                   QStringLiteral("CAST(? AS VARCHAR(7)), X.ANO, CAST(? AS VARCHAR(2)), X.LIQSEQ, X.ANOLIQSEQ, CAST(? AS VARCHAR(7)), "
+                                  "X.TIPODOC, X.NRDOCUMENTO, X.TIPOSERIE, X.SERIE, X.VLESTORNO, X.PKEMP, X.NUMSUB, X.TABELA")};
+    r.valores = QVariantList{ctx.IDPESSOA, ctx.MES1, ctx.IDPESSOA} + r.valores;
+    ctx.obs.sqlMemo(SQL_MEMO(r.selecao, r.memo, QStringLiteral("-- Salva na tabela ") + r.tabela));
+    db::Transaction tra(ctx.att);
+    const ResultadoOpcao res = reconstruir(ctx, tra, r);
+    tra.commit();
+    return res;
+}
+
 } // namespace
 
 TabelasEventos tabelasContabeis()
 {
     return {
+        {Opcao::ViewliqQuant, liquidacaoQuantitativa},
+        {Opcao::ViewliqQuantEst, liquidacaoQuantitativaEstorno},
+        {Opcao::DocFiscalEst, documentoFiscalEstorno},
         {Opcao::Diario, diario},
         {Opcao::Pagamentos, pagamentos},
         {Opcao::PagamentosAN, pagamentosEstorno},
