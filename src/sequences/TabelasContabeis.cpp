@@ -176,6 +176,8 @@ ResultadoOpcao diario(ContextoNumeracao& ctx)
     if (modo == Remessa::Mensal)
         geradorAte = ATUALIZA_LANCTO_FECHADO(ctx, tra);
 
+    const qint64 posteriores = inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_DIARIOCONTABILIDADE WHERE MES > ? AND IDPESSOA = ?"),
+                                       {mesGravado, ctx.IDPESSOA});
     db::execute(ctx.att, tra, QStringLiteral("DELETE FROM PR_DIARIOCONTABILIDADE WHERE MES >= ? AND IDPESSOA = ?"),
                 {mesGravado, ctx.IDPESSOA});
 
@@ -207,6 +209,7 @@ ResultadoOpcao diario(ContextoNumeracao& ctx)
         "DEBIT, CREDI, EVENTOTCE, EVENTOKOVA, LANC_FECHADO, HISTO, TIPOVARIA, SEQCONDIA_TCE) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '9999', ?, ?, ?, ?, ?)"));
     ResultadoOpcao r{Opcao::Diario};
+    r.posteriores = posteriores;
     Progresso progresso(ctx.obs, qint64(eventos.size()));
     for (const db::Row& e : eventos) {
         const QString fechado = modo == Remessa::Mensal ? e.text(QStringLiteral("SEQ_SAGRES")) : lancFechado;
@@ -296,6 +299,8 @@ ResultadoOpcao pagamentos(ContextoNumeracao& ctx)
     if (inteiro(ctx.att, tra, kLiquidacoesSemNumero, {ctx.IDPESSOA, ano, mes}) > 0)
         throw RecusaOpcao{QStringLiteral("Execute a atualização de sequência de Liquidação para o mês."), false};
 
+    const qint64 posteriores = inteiro(ctx.att, tra, QStringLiteral("SELECT COUNT(*) FROM PR_PAGAMENTOS WHERE MES > ? AND ANO = ? AND IDPESSOA = ?"),
+                                       {ctx.MES1, ano, ctx.IDPESSOA});
     db::execute(ctx.att, tra, QStringLiteral("DELETE FROM PR_PAGAMENTOS WHERE MES >= ? AND ANO = ? AND IDPESSOA = ?"),
                 {ctx.MES1, ano, ctx.IDPESSOA});
     qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, kChavePagamento);
@@ -322,6 +327,7 @@ ResultadoOpcao pagamentos(ContextoNumeracao& ctx)
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2', ?, ?, ?, ?, ?, ?, ?)"));
 
     ResultadoOpcao r{Opcao::Pagamentos};
+    r.posteriores = posteriores;
     Progresso progresso(ctx.obs, qint64(eventos.size()));
     for (const db::Row& e : eventos) {
         const int tipo = e.toInt(QStringLiteral("TIPO"));
@@ -380,6 +386,12 @@ ResultadoOpcao reconstruir(ContextoNumeracao& ctx, db::Transaction& tra, const R
 {
     const int ano = ctx.MEXER.toInt();
     const QVariant mes = r.mesPelaData ? QVariant(ctx.MES1.toInt()) : QVariant(ctx.MES1);
+    ResultadoOpcao res{r.opcao};
+    if (r.apagar.contains(QStringLiteral(">=")))
+        res.posteriores = inteiro(ctx.att, tra,
+                                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?")
+                                      .arg(r.tabela, QString(r.apagar).replace(QStringLiteral(">="), QStringLiteral(">"))),
+                                  {mes, ano, ctx.IDPESSOA});
     db::execute(ctx.att, tra, QStringLiteral("DELETE FROM %1 WHERE %2 AND ANO = ? AND IDPESSOA = ?").arg(r.tabela, r.apagar),
                 {mes, ano, ctx.IDPESSOA});
     qint64 n = RETORNA_SEQ(ctx.att, tra, ctx.IDPESSOA, ctx.MEXER, ctx.MES1, r.chave);
@@ -390,7 +402,6 @@ ResultadoOpcao reconstruir(ContextoNumeracao& ctx, db::Transaction& tra, const R
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT CAST(? AS INTEGER) - 1 + ROW_NUMBER() OVER (ORDER BY %3), %4 "
                                           "FROM (%5) X")
                                .arg(r.tabela, r.colunas, r.numeracao, r.valoresX, r.selecao);
-    ResultadoOpcao res{r.opcao};
     res.eventos = db::execute(ctx.att, tra, insere, QVariantList{n} + r.valores);
     ctx.obs.progresso(res.eventos, res.eventos);
     if (res.eventos > 0) {
