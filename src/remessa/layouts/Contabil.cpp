@@ -96,9 +96,9 @@ Layout planoContabil()
     l.query = [](const RunContext&) {
         return LayoutQuery{QStringLiteral("SELECT A.BALCO, ") + QString::fromLatin1(kPartesSql) + QStringLiteral(
             ", A.TITCO AS NOME, A.ESCRITURACAO, A.TIPO_CONTROLE, "
-            "CASE WHEN COALESCE(A.TIPO,'') <> 'A' THEN A.D_C_T ELSE A.D_C END AS D_C, "
-            "CASE WHEN COALESCE(A.TIPO,'') <> 'A' THEN A.GRUPO_T ELSE A.GRUPO END AS NATUR_INFO, "
-            "CASE WHEN COALESCE(A.TIPO,'') <> 'A' THEN A.ISF_T ELSE A.IDENTIFICADOR_SUP_FINAN END AS SUPFINAN "
+            "CASE WHEN A.TIPO <> 'A' THEN A.D_C_T ELSE A.D_C END AS D_C, "
+            "CASE WHEN A.TIPO <> 'A' THEN A.GRUPO_T ELSE A.GRUPO END AS NATUR_INFO, "
+            "CASE WHEN A.TIPO <> 'A' THEN A.ISF_T ELSE A.IDENTIFICADOR_SUP_FINAN END AS SUPFINAN "
             "FROM CONPLA_TCE A WHERE COALESCE(A.ENVIADO_TCE,'N') <> 'S' ORDER BY A.BALCO"), {}};
     };
     l.fields = {idpessoa()};
