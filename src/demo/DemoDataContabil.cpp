@@ -372,7 +372,7 @@ void fillContabil(db::Attachment& att, int ano, int escala)
         const bool desconto = p.text(5).contains(QStringLiteral("DESCON"));
         const bool consigna = desconto && p.toInt(6) == kFichaReceita + 4;
         movimento.execute(tra, {idpessoa, ++codigo, ano, QStringLiteral("%1").arg(p.date(1).month(), 2, 10, QChar('0')), ano, p.value(1),
-                                p.value(2), p.value(3), p.value(4), desconto ? QStringLiteral("S") : QStringLiteral("N"),
+                                p.value(2), desconto ? QStringLiteral("S") : QStringLiteral("N"), p.value(3), p.value(4),
                                 consigna ? QStringLiteral("S") : QStringLiteral("N")});
     }
     tra.commit();

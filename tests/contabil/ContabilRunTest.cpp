@@ -289,10 +289,10 @@ TEST_F(ContabilRunTest, OpeningFilesAreByteExact)
 
     const auto log = logCon();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].ARQUIVO, "SaldoExercicioAnteriorContaDeposito");
+    EXPECT_EQ(log[0].ARQUIVO.toStdString(), std::string("SaldoExercicioAnteriorContaDeposito"));
     EXPECT_EQ(log[0].LINHA, 1);
-    EXPECT_EQ(log[0].DESCRICAO, "Fornecedor não informado no lançamento contábil ou não possui CPF/CNPJ em seu cadastro.");
-    EXPECT_EQ(log[0].RESOLVER, "MÓDULO DIÁRIO/RAZÃO - LANÇAMENTOS INICIAIS\r (CONTA CONTÁBIL: 2188101010100000000)");
+    EXPECT_EQ(log[0].DESCRICAO.toStdString(), std::string("Fornecedor não informado no lançamento contábil ou não possui CPF/CNPJ em seu cadastro."));
+    EXPECT_EQ(log[0].RESOLVER.toStdString(), std::string("MÓDULO DIÁRIO/RAZÃO - LANÇAMENTOS INICIAIS\r (CONTA CONTÁBIL: 2188101010100000000)"));
 }
 
 TEST_F(ContabilRunTest, JanuaryFilesAreByteExact)
@@ -334,10 +334,10 @@ TEST_F(ContabilRunTest, JanuaryFilesAreByteExact)
 
     const auto log = logCon();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].ARQUIVO, "DiarioContabilidade");
+    EXPECT_EQ(log[0].ARQUIVO.toStdString(), std::string("DiarioContabilidade"));
     EXPECT_EQ(log[0].LINHA, 3);
-    EXPECT_EQ(log[0].DESCRICAO, "Evento Contábil da Entidade não informado ou não configurado nos Eventos Contábeis. ");
-    EXPECT_EQ(log[0].RESOLVER, "ENTRE EM CONTATO COM O SUPORTE KOVA. (EVENTO KOVA Nº E999)");
+    EXPECT_EQ(log[0].DESCRICAO.toStdString(), std::string("Evento Contábil da Entidade não informado ou não configurado nos Eventos Contábeis. "));
+    EXPECT_EQ(log[0].RESOLVER.toStdString(), std::string("ENTRE EM CONTATO COM O SUPORTE KOVA. (EVENTO KOVA Nº E999)"));
 }
 
 TEST_F(ContabilRunTest, ClosingFilesReadPeriod13)
