@@ -300,4 +300,26 @@ TEST_F(PagamentosTest, BaixaDeDividaEEstorno)
     }
 }
 
+// Deposits and realizable movements stop the whole run without the month's
+// bank movements; their texts differ by one blank.
+TEST_F(TabelasContabeisTest, DepositosERealizavelSemMovimentoBancarioAbortam)
+{
+    const struct {
+        Opcao opcao;
+        const char* texto;
+    } casos[] = {
+        {Opcao::DepRestitu, "Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo para o mês 01\r"
+                            "Primeiramente execute as atualizações \r\"Movimento Diário Conta Bancária\" e \"Movimento Diário Caixa\"."},
+        {Opcao::MovReal, "Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo para o mês 01\r"
+                         "Primeiramente execute as atualizações \r \"Movimento Diário Conta Bancária\" e \"Movimento Diário Caixa\"."},
+    };
+    for (const auto& c : casos) {
+        const Resumo r = rodar("01", {c.opcao, Opcao::BaixaDividaEst});
+        EXPECT_EQ(r.Erros, 1);
+        EXPECT_TRUE(m_obs.mostrou(QString::fromUtf8(c.texto))) << info(c.opcao).nome().toStdString();
+        ASSERT_EQ(r.resultados.size(), 1u); // the options after it do not run
+        EXPECT_EQ(r.resultados[0].status, StatusOpcao::Recusada);
+    }
+}
+
 } // namespace
