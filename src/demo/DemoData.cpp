@@ -57,10 +57,12 @@ void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std:
     }
 }
 
+// The court's events the demo's journal uses (DemoDataContabil.cpp).
+void fillEventosContabeis(db::Attachment& pcasp, int ano);
+
 void fillChartDatabase(db::Attachment& att, int ano)
 {
-    Q_UNUSED(att);
-    Q_UNUSED(ano);
+    fillEventosContabeis(att, ano);
 }
 
 } // namespace vestra::demo

@@ -144,12 +144,16 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
         const shell::UserMessage m = shell::mensagemUsuario(e);
         return recusar({m.caption, m.text, Mensagem::Icone::Erro});
     }
-    if (pedido.selecionadas.empty())
+    // The opening and closing remessas always rebuild the journal of their period.
+    std::set<Opcao> selecionadas = pedido.selecionadas;
+    if (pedido.remessa != Remessa::Mensal)
+        selecionadas.insert(Opcao::Diario);
+    if (selecionadas.empty())
         return recusar({kAtencao, QStringLiteral("Selecione pelo menos uma das Opções!"), Mensagem::Icone::Aviso});
 
     ContextoNumeracao ctx{dm.conexao(), IDPESSOA, MEXER, MES1, obs, pedido.porEventoAutocommit, pedido.remessa};
     for (const OpcaoInfo& o : opcoes()) {
-        if (!pedido.selecionadas.count(o.id))
+        if (!selecionadas.count(o.id))
             continue;
         if (db::interrompido()) {
             r.interrompido = true;

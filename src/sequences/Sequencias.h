@@ -107,6 +107,7 @@ struct ResultadoOpcao {
     StatusOpcao status = StatusOpcao::Numerada;
     qint64 eventos = 0;  // events numbered
     qint64 ultimo = 0;   // last number given (0 when none)
+    qint64 posteriores = 0; // rows of later months an event table lost (those months must be run again)
 };
 
 struct Resumo {

@@ -26,13 +26,15 @@ TEST_F(SequenciasCliTest, NumeraEImprimePorOpcao)
     empenho(10, 1, QDate(2017, 1, 3));
     liquidacao(10, 1, QDate(2017, 1, 5));
     liquidacao(10, 2, QDate(2017, 1, 6));
-    const auto r = cli({"--entidade", "1", "--mes", "1", "--opcoes", "liquidacao,Pagamentos,movbem"});
+    const auto r = cli({"--entidade", "1", "--mes", "1", "--opcoes", "liquidacao,MovimentoProgr,movbem"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("liquidacao\\s+2 eventos numerados, última sequência 2"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QRegularExpression("pagamentos\\s+não implementado"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("movimentoprogr\\s+não implementado"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("OK: Atualização de Códigos Realizada com Sucesso")) << r.out.toStdString();
     EXPECT_EQ(seqLiq(10, 2), 2);
 
+    // The payments, deposits and realizable movements need the month's bank movements.
+    exec("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES) VALUES ('1701', 1, 2017, '01')");
     const auto todas = cli({"--entidade", "1", "--mes", "01", "--todas"});
     EXPECT_EQ(todas.exitCode, 0) << todas.err.toStdString();
     EXPECT_TRUE(todas.out.contains(QRegularExpression("acao_ncorr\\s+0 eventos"))) << todas.out.toStdString();

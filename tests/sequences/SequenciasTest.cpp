@@ -265,15 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SequenciasTest, OpcoesRodamNaOrdemFixaETabelasAindaNaoImplementadas)
 {
-    const Resumo r = rodar("01", {Opcao::MovBem, Opcao::Autoriz, Opcao::Pagamentos, Opcao::Liquidacao});
+    const Resumo r = rodar("01", {Opcao::MovBem, Opcao::Autoriz, Opcao::MovimentoProgr, Opcao::Liquidacao});
     EXPECT_EQ(r.Erros, 0);
     EXPECT_EQ(r.mensagemFinal.texto, kSucesso);
     std::vector<std::pair<Opcao, StatusOpcao>> visto;
     for (const auto& c : m_obs.concluidas)
         visto.push_back({c.opcao, c.status});
     const std::vector<std::pair<Opcao, StatusOpcao>> esperado{{Opcao::Liquidacao, StatusOpcao::Numerada},
-                                                              {Opcao::Pagamentos, StatusOpcao::NaoImplementada},
                                                               {Opcao::Autoriz, StatusOpcao::Numerada},
+                                                              {Opcao::MovimentoProgr, StatusOpcao::NaoImplementada},
                                                               {Opcao::MovBem, StatusOpcao::SemRotina}};
     EXPECT_EQ(visto, esperado);
 

@@ -265,11 +265,11 @@ TEST_F(AtualizaViewliqTest, OptionsNotAvailableAreNamedBeforeTheClosingMessage)
     abrir();
     caixas.mensagens.clear(); // the fixture's entity without court code
     w->opcao(Opcao::Liquidacao)->setChecked(true);
-    w->opcao(Opcao::Pagamentos)->setChecked(true);
+    w->opcao(Opcao::MovimentoProgr)->setChecked(true);
     w->opcao(Opcao::MovBem)->setChecked(true);  // runs nothing by design: not named
     executar();
     ASSERT_EQ(caixas.mensagens.size(), 2u) << caixas.textos().join(" | ").toStdString();
-    EXPECT_EQ(caixas.mensagens[0].text, ui::TFrmAtualizaViewliq::avisoNaoDisponiveis() + "\n\nPagamentos");
+    EXPECT_EQ(caixas.mensagens[0].text, ui::TFrmAtualizaViewliq::avisoNaoDisponiveis() + "\n\nMovimento Programa");
     EXPECT_EQ(caixas.mensagens[1].text, kSucesso);
 }
 

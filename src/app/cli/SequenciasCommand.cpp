@@ -37,6 +37,8 @@ public:
         switch (r.status) {
         case StatusOpcao::Numerada:
             m_out << nome << " " << r.eventos << " eventos numerados, última sequência " << r.ultimo << "\n";
+            if (r.posteriores > 0)
+                m_out << nome << " " << r.posteriores << " registro(s) de meses posteriores apagado(s): execute esses meses novamente\n";
             break;
         case StatusOpcao::NaoImplementada:
             m_out << nome << " não implementado\n";
@@ -46,7 +48,9 @@ public:
             break;
         case StatusOpcao::Lacuna:
         case StatusOpcao::Recusada:
-            m_out << nome << " recusado\n";
+            // With the refusal's message, on the error output.
+            m_err << nome << " recusado\n";
+            m_err.flush();
             break;
         case StatusOpcao::Falha:
             m_out << nome << " falhou; nada gravado\n";
