@@ -222,7 +222,7 @@ void fillPatrimonio(db::Attachment& att, int ano, int escala)
     // Revenue postings the collection options number: collections of the
     // executive and of the fund, a deduction, an annulment of a collection
     // and one whose collection is not on record.
-    db::Statement rectab(att, tra, QStringLiteral("INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE, TIPO, VALIDO) VALUES (?, ?, ?, ?, 'S')"));
+    db::Statement rectab(att, tra, QStringLiteral("UPDATE OR INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE, TIPO, VALIDO) VALUES (?, ?, ?, ?, 'S') MATCHING (CODRE)"));
     rectab.execute(tra, {u("1112.02.00.00.00"), u("1112.02.00.00.00"), u("IPTU"), u("A")});
     rectab.execute(tra, {u("1121.01.00.00.00"), u("1121.01.00.00.00"), u("TAXA DE LICENÇA"), u("A")});
     rectab.execute(tra, {u("9511.12.00.00.00"), u("9511.12.00.00.00"), u("DEDUÇÃO DO IPTU"), u("A")});

@@ -42,13 +42,13 @@ private:
 QVariant reais(qint64 centavos) { return QVariant::fromValue(db::Decimal{centavos, 2}); }
 
 // Keys of this area start high, away from the other areas' rows.
-const int kRegInicial = 900001;
-const int kNtransfInicial = 90001;
-const int kOrdcreInicial = 900001;
-const int kNlancInicial = 900001;
-const int kCheqordInicial = 900001;
-const int kFichaReceita = 9001;
-const int kCredorInicial = 95001;
+const int kRegInicial = 700001;
+const int kNtransfInicial = 70001;
+const int kOrdcreInicial = 700001;
+const int kNlancInicial = 700001;
+const int kCheqordInicial = 700001;
+const int kFichaReceita = 9801;
+const int kCredorInicial = 97001;
 
 struct Contas {
     QString caixa, movimento, aplicacao, segunda, marco, letra, enviada, encerrada;

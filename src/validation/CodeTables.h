@@ -32,4 +32,13 @@ inline bool inCodeTable(const QStringList& table, const QString& code)
     return table.contains(code, Qt::CaseSensitive);
 }
 
+// Units of measure of the court's table.
+inline const QStringList MEDIDA_TCE = {
+    QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),  QStringLiteral("5"),
+    QStringLiteral("6"), QStringLiteral("7"),  QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"),
+    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("999")};
+
+// Whether a unit of measure, blanks around it ignored, is one of the court's.
+inline bool medidaTCE(const QString& medida) { return inCodeTable(MEDIDA_TCE, medida.trimmed()); }
+
 } // namespace vestra::validation

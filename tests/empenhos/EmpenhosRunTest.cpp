@@ -3,6 +3,7 @@
 // byte, the module's error log, the per-diem law file, the opening remessa,
 // and the month-total checks called directly as the inconsistency checker
 // calls them.
+#include "validation/CodeTables.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "db/Win1252.h"
@@ -659,10 +660,10 @@ TEST(ContabilEmpenhos, ItemCodeTables)
     EXPECT_TRUE(categoriaObjetoTCE(QStringLiteral("999"), QStringLiteral("99999")));
     EXPECT_FALSE(categoriaObjetoTCE(QStringLiteral("2"), QStringLiteral("1")));
     EXPECT_FALSE(categoriaObjetoTCE(QStringLiteral("01"), QStringLiteral("01")));
-    EXPECT_TRUE(medidaTCE(QStringLiteral("13")));
-    EXPECT_TRUE(medidaTCE(QStringLiteral("999")));
-    EXPECT_FALSE(medidaTCE(QStringLiteral("0")));
-    EXPECT_FALSE(medidaTCE(QStringLiteral("14")));
+    EXPECT_TRUE(validation::medidaTCE(QStringLiteral("13")));
+    EXPECT_TRUE(validation::medidaTCE(QStringLiteral("999")));
+    EXPECT_FALSE(validation::medidaTCE(QStringLiteral("0")));
+    EXPECT_FALSE(validation::medidaTCE(QStringLiteral("14")));
 }
 
 } // namespace

@@ -75,11 +75,6 @@ const std::pair<const char*, const char*> kCategObj[] = {
 };
 
 // Units of measure the court accepts: "1" to "13" and "999".
-const QStringList MEDIDA_TCE = {
-    QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),  QStringLiteral("5"),
-    QStringLiteral("6"), QStringLiteral("7"),  QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"),
-    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("999")};
-
 } // namespace
 
 bool categoriaObjetoTCE(const QString& categoria, const QString& objeto)
@@ -89,8 +84,6 @@ bool categoriaObjetoTCE(const QString& categoria, const QString& objeto)
             return true;
     return false;
 }
-
-bool medidaTCE(const QString& unidade) { return validation::inCodeTable(MEDIDA_TCE, unidade); }
 
 QString formatoMoeda(const db::Decimal& valor)
 {
@@ -420,7 +413,7 @@ bool LiquidacaoQuantitativaEmpenho_MSG(const db::Row& r, RowContext& c)
                   resolver, c.SEQ);
         erro = true;
     }
-    if (!medidaTCE(texto(r, "UNIDMED"))) {
+    if (!validation::medidaTCE(texto(r, "UNIDMED"))) {
         c.msg.Log(arquivo, QStringLiteral("Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE."), resolver,
                   c.SEQ);
         erro = true;

@@ -25,7 +25,6 @@ QString tipoDocumentoLiquidacao(const QString& tpem, const QString& elemento, co
 // Court tables of liquidation items: the accepted pairs of expense category
 // and object, and the accepted units of measure. Codes compare as stored.
 bool categoriaObjetoTCE(const QString& categoria, const QString& objeto);
-bool medidaTCE(const QString& unidade);
 
 // What the user is told when the per-diem laws file is missing: the first
 // line alone is the log's description; the whole text (first line, CR, where

@@ -16,6 +16,7 @@
 #include "remessa/Layout.h"
 #include "remessa/layouts/AllLayouts.h"
 #include "remessa/layouts/LayoutHelpers.h"
+#include "validation/CodeTables.h"
 #include "validation/TMSG.h"
 
 #include <QDate>
@@ -802,19 +803,9 @@ bool LicitacaoXFuncionalProgramatica_MSG(const db::Row& r, RowContext& c)
     return true;
 }
 
-bool medidaTCE(const QString& medida)
-{
-    static const QStringList MEDIDA_TCE = {QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
-                                           QStringLiteral("4"),  QStringLiteral("5"),  QStringLiteral("6"),
-                                           QStringLiteral("7"),  QStringLiteral("8"),  QStringLiteral("9"),
-                                           QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                                           QStringLiteral("13"), QStringLiteral("999")};
-    return MEDIDA_TCE.contains(format::trimBlanks(medida));
-}
-
 bool MapaEditalLicitacao_MSG(const db::Row& r, RowContext& c)
 {
-    if (medidaTCE(r.text(QStringLiteral("MEDIDA"))))
+    if (validation::medidaTCE(r.text(QStringLiteral("MEDIDA"))))
         return false;
     c.msg.Log(QStringLiteral("MapaEditalLicitacao"),
               QStringLiteral("ERRO 891: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "),

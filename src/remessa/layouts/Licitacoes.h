@@ -28,6 +28,5 @@ bool Licitacao_MSG(const db::Row& row, RowContext& ctx);
 bool VencedorLicitacao_INCON(RowContext& ctx);
 
 // The court's units of measure ("1".."13" and "999").
-bool medidaTCE(const QString& medida);
 
 } // namespace vestra::remessa
