@@ -5,6 +5,7 @@
 // the entities. A few records are deliberately incomplete so that the
 // registry module of a remessa has something to report.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Statement.h"
@@ -16,41 +17,6 @@
 namespace vestra::demo {
 
 namespace {
-
-// Check digits of a CPF from its first nine digits.
-QString cpfCom(const QString& nove)
-{
-    QString s = nove;
-    for (int n = 9; n <= 10; ++n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += s[i].digitValue() * (n + 1 - i);
-        const int resto = (soma * 10) % 11;
-        s += QString::number(resto == 10 ? 0 : resto);
-    }
-    return s;
-}
-
-// Check digits of a CNPJ from its first twelve digits.
-QString cnpjCom(const QString& doze)
-{
-    QString s = doze;
-    for (int n = 12; n <= 13; ++n) {
-        int soma = 0, peso = n - 7;
-        for (int i = 0; i < n; ++i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 2 ? 9 : peso - 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
-}
-
-QString cpfFormatado(const QString& cpf)
-{
-    return cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
-}
 
 const char* const kNomes[] = {"ANA", "BRUNO", "CARLA", "DANIEL", "ELISA", "FÁBIO", "GISELE", "HÉLIO", "IRACEMA", "JOÃO"};
 const char* const kSobrenomes[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "PEREIRA", "COSTA", "CONCEIÇÃO", "ARAÚJO"};

@@ -1,5 +1,6 @@
 // Demo data: journal, chart, revenue, items and the accounting opening and closing entries.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -12,25 +13,6 @@
 namespace vestra::demo {
 
 namespace {
-
-class Rng {
-public:
-    explicit Rng(quint32 seed) : m_state(seed) {}
-    quint32 next()
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return (m_state >> 8) & 0xFFFFFF;
-    }
-    int range(int lo, int hi) { return lo + int(next() % quint32(hi - lo + 1)); }
-
-private:
-    quint32 m_state;
-};
-
-QVariant reais(qint64 centavos)
-{
-    return QVariant::fromValue(db::Decimal{centavos, 2});
-}
 
 // Keys of this area's own rows, far from the other areas' ranges.
 constexpr int kFichaRestos = 9001;     // DESDIS of remainders (three per entity)

@@ -9,6 +9,7 @@
 // log has something to say. Keys start at 800001 (commitments) and 8001
 // (budget records) to stay clear of the other areas.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -23,8 +24,6 @@
 namespace vestra::demo {
 
 namespace {
-
-QVariant reais(qint64 centavos) { return QVariant::fromValue(db::Decimal{centavos, 2}); }
 
 // The total of one side of a month-total check as the data stands now.
 qint64 total(db::Attachment& att, db::Transaction& tra, const QString& sql, const QVariantList& params)

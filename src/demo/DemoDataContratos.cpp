@@ -7,6 +7,7 @@
 // history code (1 to 11, the combined 98 and the other 99), and one of March
 // belongs to a January contract.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -19,41 +20,6 @@
 namespace vestra::demo {
 
 namespace {
-
-QVariant reais(qint64 centavos) { return QVariant::fromValue(db::Decimal{centavos, 2}); }
-
-QString cpfCom(const QString& nove)
-{
-    QString s = nove;
-    for (int n = 9; n <= 10; ++n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += s[i].digitValue() * (n + 1 - i);
-        const int resto = (soma * 10) % 11;
-        s += QString::number(resto == 10 ? 0 : resto);
-    }
-    return s;
-}
-
-QString cnpjCom(const QString& doze)
-{
-    QString s = doze;
-    for (int n = 12; n <= 13; ++n) {
-        int soma = 0, peso = n - 7;
-        for (int i = 0; i < n; ++i) {
-            soma += s[i].digitValue() * peso;
-            peso = peso == 2 ? 9 : peso - 1;
-        }
-        const int resto = soma % 11;
-        s += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return s;
-}
-
-QString cpfFormatado(const QString& cpf)
-{
-    return cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2);
-}
 
 QVariant texto(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 

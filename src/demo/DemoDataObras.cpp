@@ -6,6 +6,7 @@
 // exercises feed the opening remessa. The faults are deliberate: the public
 // works log of the demo has something to show.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -18,8 +19,6 @@
 namespace vestra::demo {
 
 namespace {
-
-QVariant reais(qint64 centavos) { return QVariant::fromValue(db::Decimal{centavos, 2}); }
 
 } // namespace
 

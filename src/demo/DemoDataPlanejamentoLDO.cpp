@@ -8,6 +8,7 @@
 // updates, the schedules, and journal entries that match some budget totals
 // and are a cent off others, so the planning log has something to show.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -26,8 +27,6 @@
 namespace vestra::demo {
 
 namespace {
-
-QVariant reais(qint64 centavos) { return QVariant::fromValue(db::Decimal{centavos, 2}); }
 
 QString codigo(int n, int largura = 3) { return QStringLiteral("%1").arg(n, largura, 10, QChar('0')); }
 

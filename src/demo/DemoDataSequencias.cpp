@@ -9,6 +9,7 @@
 // and 100 liquidations over the three entities, so scale 100 gives some
 // 30,000 liquidations. Every value comes from a fixed pseudo-random sequence.
 #include "demo/DemoBuilder.h"
+#include "demo/DemoUtil.h"
 
 #include "db/Attachment.h"
 #include "db/Decimal.h"
@@ -21,26 +22,6 @@
 namespace vestra::demo {
 
 namespace {
-
-class Rng {
-public:
-    explicit Rng(quint32 seed) : m_state(seed) {}
-    quint32 next()
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return (m_state >> 8) & 0xFFFFFF;
-    }
-    int range(int lo, int hi) { return lo + int(next() % quint32(hi - lo + 1)); }
-    bool chance(int percent) { return range(1, 100) <= percent; }
-
-private:
-    quint32 m_state;
-};
-
-QVariant reais(qint64 centavos)
-{
-    return QVariant::fromValue(db::Decimal{centavos, 2});
-}
 
 struct Ficha {
     int ficha;

@@ -29,14 +29,16 @@ TEST_F(SequenciasCliTest, NumeraEImprimePorOpcao)
     const auto r = cli({"--entidade", "1", "--mes", "1", "--opcoes", "liquidacao,MovimentoProgr,movbem"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("liquidacao\\s+2 eventos numerados, última sequência 2"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QRegularExpression("movimentoprogr\\s+não implementado"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("movimentoprogr\\s+0 eventos numerados"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("OK: Atualização de Códigos Realizada com Sucesso")) << r.out.toStdString();
     EXPECT_EQ(seqLiq(10, 2), 2);
 
-    // The payments, deposits and realizable movements need the month's bank movements.
-    exec("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES) VALUES ('1701', 1, 2017, '01')");
+    // The payments need the month's bank movements: with none to rebuild,
+    // every option runs up to them and the run stops there, exit 2.
     const auto todas = cli({"--entidade", "1", "--mes", "01", "--todas"});
-    EXPECT_EQ(todas.exitCode, 0) << todas.err.toStdString();
+    EXPECT_EQ(todas.exitCode, 2) << todas.err.toStdString();
+    EXPECT_TRUE(todas.err.contains("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."))
+        << todas.err.toStdString();
     EXPECT_TRUE(todas.out.contains(QRegularExpression("acao_ncorr\\s+0 eventos"))) << todas.out.toStdString();
 }
 

@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "CREATE TRIGGER T_FALHA_TESTE FOR PR_SEQGERENCIA BEFORE INSERT OR UPDATE AS BEGIN "
                       "EXCEPTION E_FALHA_TESTE; END"));
 
-TEST_F(SequenciasTest, OpcoesRodamNaOrdemFixaETabelasAindaNaoImplementadas)
+TEST_F(SequenciasTest, OpcoesRodamNaOrdemFixa)
 {
     const Resumo r = rodar("01", {Opcao::MovBem, Opcao::Autoriz, Opcao::MovimentoProgr, Opcao::Liquidacao});
     EXPECT_EQ(r.Erros, 0);
@@ -273,7 +273,7 @@ TEST_F(SequenciasTest, OpcoesRodamNaOrdemFixaETabelasAindaNaoImplementadas)
         visto.push_back({c.opcao, c.status});
     const std::vector<std::pair<Opcao, StatusOpcao>> esperado{{Opcao::Liquidacao, StatusOpcao::Numerada},
                                                               {Opcao::Autoriz, StatusOpcao::Numerada},
-                                                              {Opcao::MovimentoProgr, StatusOpcao::NaoImplementada},
+                                                              {Opcao::MovimentoProgr, StatusOpcao::Numerada},
                                                               {Opcao::MovBem, StatusOpcao::SemRotina}};
     EXPECT_EQ(visto, esperado);
 

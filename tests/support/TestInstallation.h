@@ -5,13 +5,10 @@
 namespace vestra::test {
 
 // A complete local installation (KOVA.INI and the three databases with the
-// stand-in schema) with no rows at all, in `pasta`. Tests add the rows they need.
-inline demo::DemoResult instalacaoVazia(const QString& pasta)
-{
-    demo::DemoOptions o;
-    o.pasta = pasta;
-    o.semDados = true;
-    return demo::buildDemo(o);
-}
+// stand-in schema) with no rows at all, in `pasta`. Tests add the rows they
+// need. The installation is built once per test program and copied, with its
+// paths moved to `pasta`: creating three databases per test would make the
+// suite many times slower.
+demo::DemoResult instalacaoVazia(const QString& pasta);
 
 } // namespace vestra::test

@@ -257,20 +257,19 @@ TEST_F(AtualizaViewliqTest, RefusalsAndGapWarningAreShownInOrder)
     EXPECT_EQ(seqLiq(10, 2), -1);
 }
 
-// Options whose event tables this version does not build are named before the
-// closing message, so a success is not read as covering them.
-TEST_F(AtualizaViewliqTest, OptionsNotAvailableAreNamedBeforeTheClosingMessage)
+// Every event table is rebuilt now: a run of in-place, table and
+// routine-less options ends with the closing message alone.
+TEST_F(AtualizaViewliqTest, TableOptionsRunWithTheOthersAndOnlyTheClosingMessageShows)
 {
     test::Caixas caixas;
     abrir();
     caixas.mensagens.clear(); // the fixture's entity without court code
     w->opcao(Opcao::Liquidacao)->setChecked(true);
     w->opcao(Opcao::MovimentoProgr)->setChecked(true);
-    w->opcao(Opcao::MovBem)->setChecked(true);  // runs nothing by design: not named
+    w->opcao(Opcao::MovBem)->setChecked(true);  // runs nothing by design
     executar();
-    ASSERT_EQ(caixas.mensagens.size(), 2u) << caixas.textos().join(" | ").toStdString();
-    EXPECT_EQ(caixas.mensagens[0].text, ui::TFrmAtualizaViewliq::avisoNaoDisponiveis() + "\n\nMovimento Programa");
-    EXPECT_EQ(caixas.mensagens[1].text, kSucesso);
+    ASSERT_EQ(caixas.mensagens.size(), 1u) << caixas.textos().join(" | ").toStdString();
+    EXPECT_EQ(caixas.mensagens[0].text, kSucesso);
 }
 
 TEST_F(AtualizaViewliqTest, DiscountSplitWarningAndHelpOpenTheHelpReport)

@@ -68,6 +68,10 @@ protected:
         arquivoDiarias = maintenance::caminhoLeiDiarias(dm->CaminhoDB(QStringLiteral("D")));
         // Other tests of this program may have sent the demo's acts already.
         exec(QStringLiteral("UPDATE PR_LEIATO SET ENVIADO_TCE = 'N', EXCLUIDO_SIMAM = 'N'"));
+        // These windows are checked against the registry area's own rows: the
+        // various laws and the per-diem file other demo areas add are set aside.
+        exec(QStringLiteral("DELETE FROM CAD_LEISDIVERSAS WHERE CODLEI > 2"));
+        QFile::remove(arquivoDiarias);
     }
 
     void exec(const QString& sql, const QVariantList& p = {})
