@@ -11,6 +11,7 @@
 // of the PR_ event tables) come from the sequence updater, run for the month
 // beforehand.
 #include "remessa/layouts/ContabilEmpenhos.h"
+#include "remessa/layouts/PlanejamentoLDO.h"
 
 #include "remessa/layouts/AllLayouts.h"
 
@@ -85,21 +86,8 @@ bool categoriaObjetoTCE(const QString& categoria, const QString& objeto)
     return false;
 }
 
-QString formatoMoeda(const db::Decimal& valor)
-{
-    const db::Decimal v = valor.rescaled(2);
-    const bool negativo = v.units < 0;
-    const quint64 abs = quint64(negativo ? -v.units : v.units);
-    const QString inteiro = QString::number(abs / 100);
-    QString agrupado;
-    for (qsizetype i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0)
-            agrupado += QChar('.');
-        agrupado += inteiro[i];
-    }
-    return (negativo ? QStringLiteral("-") : QString()) + agrupado + QChar(',')
-        + QStringLiteral("%1").arg(abs % 100, 2, 10, QChar('0'));
-}
+// The planning reconciliations' mask, "###,#0.00" on Brazilian settings.
+QString formatoMoeda(const db::Decimal& valor) { return formatarValorBR(valor); }
 
 std::optional<qint64> chaveAto(const QString& numdoc)
 {
