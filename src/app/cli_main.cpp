@@ -37,6 +37,12 @@ const CommandEntry kCommands[] = {
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
     {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
     {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},
+    {"pessoas", cli::pessoasCommand, "cadastro de pessoas: candidatos | importar --origem XX | listar | incluir | alterar | excluir"},
+    {"diario", cli::diarioCommand, "gera a remessa diária (--entidade NNN --de DD/MM/AAAA --ate DD/MM/AAAA [--pacote normal|reenvio-licitacao])"},
+    {"seqgerencia", cli::seqgerenciaCommand, "gerência de sequências: listar | atualizar | definir --entidade NNN [--chave K] [--mes MM --ultimo N]"},
+    {"enviados", cli::enviadosCommand, "controle de dados enviados: listar | limpar | marcar --tabela T [--confirmar]"},
+    {"folha", cli::folhaCommand, "folha por empenho: verificar | importar | excluir"},
+    {"rap", cli::rapCommand, "sequências de restos a pagar: atualizar"},
     {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
 };
 

@@ -46,5 +46,10 @@ void fillObras(db::Attachment& att, int ano, int escala);   // public works and 
 void fillContratos(db::Attachment& att, int ano, int escala);   // contracts, parties and addenda
 void fillPatrimonio(db::Attachment& att, int ano, int escala);   // assets, vehicles, fuel, payroll and tax
 void fillPessoas(db::Attachment& att, int ano, int escala);   // the people registry's sources and the daily remessa's days
+void fillDiario(db::Attachment& att, int ano, int escala);   // the daily remessa's days: commitments, budget movements and processes of fixed January days
+void fillEnvioEntidade(db::Attachment& att, int ano, int escala);   // sent marks of the six controlled tables and the entities' configuration
+void fillFontesPesquisa(db::Attachment& att, int ano, int escala);   // application codes and their court associations, and what the search windows find
+void fillBensPPA(db::Attachment& att, int ano, int escala);   // asset types, units of measure, plan actions and goals under review
+void fillAjustes(db::Attachment& att, int ano, int escala);   // publication bodies, procurement adjustments, payroll by commitment and document fixes
 
 } // namespace vestra::demo

@@ -44,6 +44,11 @@ void fillAccountingDatabase(db::Attachment& att, int ano, int escala, const std:
         {"contratos", fillContratos},
         {"patrimônio", fillPatrimonio},
         {"pessoas", fillPessoas},
+        {"remessa diária", fillDiario},
+        {"controle de envio e entidades", fillEnvioEntidade},
+        {"fontes e pesquisas", fillFontesPesquisa},
+        {"bens e tabelas do PPA", fillBensPPA},
+        {"ajustes e folha por empenho", fillAjustes},
     };
     for (const auto& [nome, fill] : areas) {
         try {

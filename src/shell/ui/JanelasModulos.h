@@ -10,4 +10,12 @@ void registrarJanelasLeis(ui::TFrmPrincipalVestra& principal);        // laws an
 void registrarJanelasSequencias(ui::TFrmPrincipalVestra& principal);  // chronological sequences
 void registrarJanelasConsistencia(ui::TFrmPrincipalVestra& principal); // inconsistency checker
 
+void registrarJanelasPessoas(ui::TFrmPrincipalVestra& principal); // people registry
+void registrarJanelasDiario(ui::TFrmPrincipalVestra& principal); // daily remessa
+void registrarJanelasSeqGerencia(ui::TFrmPrincipalVestra& principal); // sequence manager
+void registrarJanelasEnvio(ui::TFrmPrincipalVestra& principal); // sent-data control and entities
+void registrarJanelasFontes(ui::TFrmPrincipalVestra& principal); // funding sources and search windows
+void registrarJanelasBens(ui::TFrmPrincipalVestra& principal); // asset relationships, plan code tables and action review
+void registrarJanelasAjustes(ui::TFrmPrincipalVestra& principal); // publication bodies, procurement adjustments, payroll by commitment, document fixes
+
 } // namespace vestra

@@ -311,6 +311,13 @@ TFrmPrincipalVestra::TFrmPrincipalVestra(shell::DataModule& dm, const QString& p
     registrarJanelasLeis(*this);
     registrarJanelasSequencias(*this);
     registrarJanelasConsistencia(*this);
+    registrarJanelasPessoas(*this);
+    registrarJanelasDiario(*this);
+    registrarJanelasSeqGerencia(*this);
+    registrarJanelasEnvio(*this);
+    registrarJanelasFontes(*this);
+    registrarJanelasBens(*this);
+    registrarJanelasAjustes(*this);
 }
 
 TFrmPrincipalVestra::~TFrmPrincipalVestra() = default;

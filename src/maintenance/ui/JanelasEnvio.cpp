@@ -1,0 +1,11 @@
+#include "shell/ui/JanelasModulos.h"
+#include "shell/ui/PrincipalVestra.h"
+
+namespace vestra {
+
+void registrarJanelasEnvio(ui::TFrmPrincipalVestra& principal)
+{
+    (void)principal;
+}
+
+} // namespace vestra
