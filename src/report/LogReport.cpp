@@ -1,4 +1,5 @@
 #include "report/LogReport.h"
+#include "validation/LogResumo.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -33,6 +34,13 @@ constexpr double kLogoW = 1100;
 constexpr double kLogoH = 650;
 constexpr double kDescX = 300;
 constexpr double kColGap = 100;
+// Summary page: title and headings, then one line per file and rule.
+constexpr double kResumoTituloH = 520;
+constexpr double kResumoLinH = 150;
+constexpr double kResQtdR = 700;   // right edge of the count
+constexpr double kResArqX = 800;
+constexpr double kResRegraX = 2300;
+constexpr double kResTelaX = 3900;
 
 const double kBodyTop = kHeaderH;
 const double kBodyBottom = kContentH - kFooterH;
@@ -83,12 +91,12 @@ QStringList wrapText(const QString& text, const QFont& font, double width)
 } // namespace
 
 struct LogReport::Layout {
-    enum class Kind { Arquivo, Linha, Detail };
+    enum class Kind { Arquivo, Linha, Detail, ResumoTitulo, ResumoLinha };
     struct Item {
         Kind kind;
         double y;
         int record;        // record whose values the item shows
-        int detail = -1;   // index into details for Kind::Detail
+        int detail = -1;   // index into details for Kind::Detail, into resumo for Kind::ResumoLinha
         int firstRow = 0;  // rows [firstRow, lastRow) of the detail on this page
         int lastRow = 0;
         bool rule = false; // the detail ends here: draw its closing rule
@@ -101,11 +109,12 @@ struct LogReport::Layout {
     };
     std::vector<std::vector<Item>> pages;
     std::vector<Detail> details;
+    std::vector<validation::ItemResumo> resumo;
     double lineH = 0;
     double ascent = 0;
 };
 
-LogReport::LogReport(std::vector<LogRecord> records, LogReportHeader header, QDateTime printedAt)
+LogReport::LogReport(std::vector<LogRecord> records, LogReportHeader header, QDateTime printedAt, bool resumo)
     : m_records(std::move(records))
     , m_header(std::move(header))
     , m_printedAt(std::move(printedAt))
@@ -168,6 +177,24 @@ LogReport::LogReport(std::vector<LogRecord> records, LogReportHeader header, QDa
     auto atTop = [&](bool repeated) { return y <= kBodyTop + (repeated ? kArqH : 0) + 0.5; };
     auto remaining = [&] { return kBodyBottom - y; };
 
+    if (resumo && !m_records.empty()) {
+        // The summary: a title with the column headings on each of its pages,
+        // one row per file and rule.
+        d->resumo = validation::resumirLog(m_records);
+        bool primeira = true;
+        for (size_t i = 0; i < d->resumo.size(); ++i) {
+            if (primeira || remaining() < kResumoLinH) {
+                newPage(false);
+                d->pages.back().push_back({Layout::Kind::ResumoTitulo, y, 0});
+                y += kResumoTituloH;
+                primeira = false;
+            }
+            Layout::Item item{Layout::Kind::ResumoLinha, y, 0};
+            item.detail = int(i);
+            d->pages.back().push_back(item);
+            y += kResumoLinH;
+        }
+    }
     newPage(false);
     for (const ArqGroup& g : groups) {
         currentArq = -1;
@@ -293,6 +320,24 @@ void LogReport::paintPage(QPainter& p, int index, const QRectF& target) const
             const QString caption = QStringLiteral("Linha: ");
             text(f80b, 60, item.y + 40, caption);
             text(f80, 60 + QFontMetricsF(f80b).horizontalAdvance(caption), item.y + 40, QString::number(r.LINHA));
+            break;
+        }
+        case Layout::Kind::ResumoTitulo: {
+            p.drawRect(QRectF(0, item.y, kContentW, kResumoTituloH - 60));
+            text(f90b, 60, item.y + 40, QStringLiteral("Resumo: registros por arquivo e regra"));
+            textRight(f80b, kResQtdR, item.y + 300, QStringLiteral("Registros"));
+            text(f80b, kResArqX, item.y + 300, QStringLiteral("Arquivo"));
+            text(f80b, kResRegraX, item.y + 300, QStringLiteral("Regra"));
+            text(f80b, kResTelaX, item.y + 300, QStringLiteral("Como Resolver:"));
+            break;
+        }
+        case Layout::Kind::ResumoLinha: {
+            const validation::ItemResumo& it = d->resumo[size_t(item.detail)];
+            const QFontMetricsF fm(f80);
+            textRight(f80, kResQtdR, item.y, QString::number(it.quantidade));
+            text(f80, kResArqX, item.y, fm.elidedText(it.arquivo, Qt::ElideRight, kResRegraX - kResArqX - 80));
+            text(f80, kResRegraX, item.y, fm.elidedText(it.regra, Qt::ElideRight, kResTelaX - kResRegraX - 80));
+            text(f80, kResTelaX, item.y, fm.elidedText(it.tela, Qt::ElideRight, kContentW - kResTelaX));
             break;
         }
         case Layout::Kind::Detail: {

@@ -22,7 +22,7 @@ struct LogReportHeader {
 
 // The report "SIM-AM - Log de Erros": page header with the client's data and
 // logo, the log's records grouped by file, line and description in record
-// order (never sorted), and a footer with the print date and time.
+// order (never sorted), optionally preceded by a summary page, and a footer with the print date and time.
 //
 // Pages are laid out once, in device-independent units, when the report is
 // built; any QPainter can then paint any page into any rectangle, so the same
@@ -30,8 +30,11 @@ struct LogReportHeader {
 // text needs the GUI application object (QGuiApplication) to exist.
 class LogReport {
 public:
+    // With `resumo` the report opens with the summary: per file and rule, the
+    // count of records, most frequent first, and the screen where they are
+    // fixed; the records follow from a new page.
     LogReport(std::vector<validation::LogRecord> records, LogReportHeader header,
-              QDateTime printedAt = QDateTime::currentDateTime());
+              QDateTime printedAt = QDateTime::currentDateTime(), bool resumo = false);
     ~LogReport();
     LogReport(const LogReport&) = delete;
     LogReport& operator=(const LogReport&) = delete;

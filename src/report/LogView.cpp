@@ -2,6 +2,7 @@
 #include "validation/LogExport.h"
 #include "validation/LogFile.h"
 #include "validation/LogModule.h"
+#include "validation/LogResumo.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <exception>
@@ -16,7 +17,7 @@ QString logViewUsage()
 {
     return QStringLiteral(
         "Uso: vestra-cli log --modulo CAD|PLA|CON|LIC|TES|PAT|OBR|CTR|INT|FOL|TRB "
-        "[--formato texto|csv|json] [--pdf ARQUIVO]\n");
+        "[--formato texto|csv|json] [--resumo] [--pdf ARQUIVO]\n");
 }
 
 namespace {
@@ -25,6 +26,7 @@ struct Options {
     const LogModuleInfo* module = nullptr;
     QString formato = QStringLiteral("texto");
     bool formatoGiven = false;
+    bool resumo = false;
     QString pdf;
 };
 
@@ -41,6 +43,14 @@ std::optional<Options> parse(const QStringList& args, QString& problem)
             value = name.mid(eq + 1);
             name = name.left(eq);
             inlineValue = true;
+        }
+        if (name == u"--resumo" && !inlineValue) {
+            if (o.resumo) {
+                problem = QStringLiteral("Opção repetida: %1").arg(name);
+                return std::nullopt;
+            }
+            o.resumo = true;
+            continue;
         }
         if (name != u"--modulo" && name != u"--formato" && name != u"--pdf") {
             problem = QStringLiteral("Opção desconhecida: %1").arg(args.at(i));
@@ -128,7 +138,17 @@ int runLogView(const QStringList& args, const QString& folder, const ClientHeade
     }
 
     const bool printLog = options->pdf.isEmpty() || options->formatoGiven;
-    if (printLog) {
+    if (printLog && options->resumo) {
+        // The summary in place of the records: what to fix first, by rule.
+        const std::vector<ItemResumo> itens = resumirLog(records);
+        if (options->formato == u"csv")
+            out << resumoEmCsv(itens);
+        else if (options->formato == u"json")
+            out << QString::fromUtf8(resumoEmJson(itens));
+        else
+            out << resumoEmTexto(itens);
+        out.flush();
+    } else if (printLog) {
         if (options->formato == u"csv")
             out << logToCsv(records);
         else if (options->formato == u"json")
@@ -170,7 +190,7 @@ int runLogView(const QStringList& args, const QString& folder, const ClientHeade
         return 2;
     }
     QString error;
-    const LogReport report(std::move(records), header);
+    const LogReport report(std::move(records), header, QDateTime::currentDateTime(), /*resumo*/ true);
     if (!report.exportPdf(options->pdf, &error)) {
         err << error << '\n';
         err.flush();

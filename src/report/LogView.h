@@ -17,7 +17,8 @@ using ClientHeaderSource = std::function<LogReportHeader(QString* warning)>;
 //
 //   --modulo CAD|PLA|CON|LIC|TES|PAT|OBR|CTR|INT|FOL|TRB   (required)
 //   --formato texto|csv|json                               (default texto)
-//   --pdf FILE
+//   --resumo        the summary by file and rule instead of the records
+//   --pdf FILE      (the report opens with the summary page)
 //
 // Exit codes: 0 shown (or empty log), 2 bad options, missing or unreadable
 // log, or PDF not written.

@@ -99,3 +99,19 @@ TEST_F(LogCli, PdfCarriesTheLogoStoredInTheDatabase)
         }
     EXPECT_GT(blue, 200) << "logo missing from the header";
 }
+
+TEST_F(LogCli, ResumoListsRulesByCount)
+{
+    std::vector<LogRecord> log = records();
+    log.push_back({"Unidade", 1, "REGRA 5117 - sem autorizador", "UNIDADES (01)", QDate(2017, 3, 31), QTime(9, 0, 0)});
+    log.push_back({"Unidade", 2, "REGRA 5117 - sem autorizador", "UNIDADES (02)", QDate(2017, 3, 31), QTime(9, 0, 0)});
+    validation::saveLogFile(QDir(logFolder()).filePath("ERROLOG_TRB.XML"), log);
+    const CliResult r = runCli({"--ini", ini(), "log", "--modulo", "TRB", "--resumo"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList linhas = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4) << r.out.toStdString();
+    const QString esperada = QStringLiteral("        2 | Unidade  | REGRA 5117");
+    EXPECT_TRUE(linhas.at(1).startsWith(esperada)) << r.out.toStdString();
+    EXPECT_TRUE(linhas.at(2).contains(QString::fromUtf8("CEP não informado."))) << r.out.toStdString();
+    EXPECT_EQ(linhas.at(3), QStringLiteral("3 registro(s) em 2 regra(s)."));
+}

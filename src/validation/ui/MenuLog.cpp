@@ -62,7 +62,8 @@ TFrmPreviewLog* abrirLogModulo(QWidget* parent, const QString& codigoModulo, con
         return nullptr;
     }
     report::LogReportHeader cab = cabecalho ? cabecalho() : report::LogReportHeader{};
-    auto rel = std::make_unique<report::LogReport>(std::move(registros), std::move(cab));
+    auto rel = std::make_unique<report::LogReport>(std::move(registros), std::move(cab), QDateTime::currentDateTime(),
+                                                    /*resumo*/ true);
     auto* w = new TFrmPreviewLog(std::move(rel), parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->showMaximized();
