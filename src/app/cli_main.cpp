@@ -34,6 +34,7 @@ const CommandEntry kCommands[] = {
 #if __has_include("cli/LogCommand.h")
     {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
 #endif
+    {"pacote", cli::pacoteCommand, "empacota a remessa gerada com o manifesto (--entidade NNN --mes MM [--remessa ...] [--mesmo-com-erros])"},
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
     {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
     {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},

@@ -156,14 +156,7 @@ bool Generation::prepare(RunSummary& summary)
             return refuse(kAtencao, QStringLiteral("Arquivo desconhecido: %1").arg(s), RunMessage::Icon::Error);
         m_selected.insert(f->name);
     }
-    // A file without a node of its own (the discard of procurements) follows
-    // the selection of the file generated just before it, in every kind.
-    for (const ModuleInfo& m : FileRegistry::instance().modules())
-        for (int i = 1; i < m.generationOrder.size(); ++i) {
-            const FileInfo* f = FileRegistry::instance().find(m.generationOrder[i]);
-            if (f && !f->inTree && m_selected.count(m.generationOrder[i - 1]))
-                m_selected.insert(f->name);
-        }
+    seguirArquivosSemNo(m_selected);
     m_total = 0;
     for (const QString& s : m_selected)
         if (FileRegistry::instance().find(s)->inTree)
@@ -485,6 +478,31 @@ RunSummary Generation::run()
 }
 
 } // namespace
+
+void seguirArquivosSemNo(std::set<QString>& selecionados)
+{
+    for (const ModuleInfo& m : FileRegistry::instance().modules())
+        for (int i = 1; i < m.generationOrder.size(); ++i) {
+            const FileInfo* f = FileRegistry::instance().find(m.generationOrder[i]);
+            if (f && !f->inTree && selecionados.count(m.generationOrder[i - 1]))
+                selecionados.insert(f->name);
+        }
+}
+
+QStringList arquivosGerados(Remessa remessa, const QString& tipoIdpessoa, const LayoutRegistry& layouts)
+{
+    const QStringList padrao = selecaoPadrao(remessa, tipoIdpessoa);
+    std::set<QString> selecionados(padrao.begin(), padrao.end());
+    seguirArquivosSemNo(selecionados);
+    QStringList out;
+    for (const ModuleInfo& m : FileRegistry::instance().modules())
+        for (const QString& nome : m.generationOrder) {
+            const FileInfo* f = FileRegistry::instance().find(nome);
+            if (f && f->hasGenerator && !f->stub && !f->declines(remessa) && selecionados.count(nome) && layouts.find(nome))
+                out << nome;
+        }
+    return out;
+}
 
 QStringList selecaoPadrao(Remessa remessa, const QString& tipoIdpessoa)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace vestra::remessa {
@@ -44,6 +45,14 @@ struct RunSummary {
 // The selection that each kind of remessa makes, for an entity of the given
 // TIPO ("2" = legislative chamber). File names only, in tree order.
 QStringList selecaoPadrao(Remessa remessa, const QString& tipoIdpessoa);
+
+// A file without a node of its own (the discard of procurements) follows the
+// selection of the file generated just before it, in every kind.
+void seguirArquivosSemNo(std::set<QString>& selecionados);
+
+// The files a run of the kind's own selection writes, in generation order:
+// declined files, stubs and files without a layout left out.
+QStringList arquivosGerados(Remessa remessa, const QString& tipoIdpessoa, const class LayoutRegistry& layouts);
 
 // The automatic output folder: working folder + entity code (three digits) +
 // period folder (year and two-digit month, e.g. "201703").

@@ -28,3 +28,4 @@ bool checkIni(CliEnv& env);
 #include "cli/EnviadosCommand.h"
 #include "cli/FolhaCommand.h"
 #include "cli/RapCommand.h"
+#include "cli/PacoteCommand.h"
