@@ -158,6 +158,7 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         }
     }
 
+    qsizetype comErros = 0;
     for (const QString& nome : nomes) {
         const QString arquivo = nome + QStringLiteral(".txt");
         const QString caminho = dir.filePath(arquivo);
@@ -183,10 +184,11 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
             continue;
         }
         if (a.registrosLog > 0 && !pedido.mesmoComErros)
-            r.problemas << QStringLiteral("%1: %2 registro(s) no log de erros.").arg(arquivo).arg(a.registrosLog);
+            ++comErros, r.problemas << QStringLiteral("%1: %2 registro(s) no log de erros.").arg(arquivo).arg(a.registrosLog);
         r.arquivos.push_back(a);
     }
     if (!r.problemas.isEmpty()) {
+        r.soErrosDeLog = comErros == r.problemas.size();
         r.mensagem = QStringLiteral("Pacote não gerado:\n") + r.problemas.join(u'\n');
         return r;
     }

@@ -33,6 +33,7 @@ struct ResultadoPacote {
     bool ok = false;
     QString mensagem;            // what to tell the user
     QStringList problemas;       // one line per file that stopped the package
+    bool soErrosDeLog = false;   // refused only for records in the logs (--mesmo-com-erros would pass)
     QString caminhoZip;          // the zip written (when ok)
     std::vector<ArquivoPacote> arquivos;
 };

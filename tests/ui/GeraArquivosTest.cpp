@@ -224,6 +224,18 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
     EXPECT_TRUE(w->PnSelecao()->isEnabled());
     EXPECT_TRUE(QFileInfo::exists(QDir(dm->CaminhoDB("D")).filePath("ERROLOG_CAD.XML")));
 
+    // The package of what was just written, beside its folder; the demo's
+    // logs hold errors, so the window asks first.
+    ASSERT_TRUE(w->BtnPacote()->isEnabled());
+    caixas.respostas.push_back(true);
+    w->BtnPacote()->click();
+    const QStringList zips = QDir(saida.path()).entryList({"*.zip"}, QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << caixas.textos().join("; ").toStdString();
+    EXPECT_TRUE(zips.first().endsWith("03.zip")) << zips.first().toStdString();
+    EXPECT_TRUE(caixas.contem(QString::fromUtf8("Pacote gerado: ") + QDir::toNativeSeparators(QDir(saida.path()).filePath(zips.first()))
+                              + QString::fromUtf8(" (%1 arquivo(s)).").arg(gerados)))
+        << caixas.textos().join("; ").toStdString();
+
     if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
         w->resize(1280, 800);
         w->lstArqs()->scrollToTop();

@@ -277,6 +277,11 @@ void TFrmGeraArquivos::montar()
     m_btnOk->setObjectName(QStringLiteral("BtnOk"));
     m_btnCancel = new QPushButton(QStringLiteral("Cancela&r"), direita);
     m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_btnPacote = new QPushButton(QStringLiteral("Gerar &Pacote"), direita);
+    m_btnPacote->setObjectName(QStringLiteral("BtnPacote"));
+    m_btnPacote->setToolTip(QStringLiteral("Empacota os arquivos da última geração, com o manifesto, em um arquivo ZIP ao lado da pasta."));
+    m_btnPacote->setEnabled(false);
+    bl->addWidget(m_btnPacote);
     bl->addWidget(m_btnOk);
     bl->addWidget(m_btnCancel);
     dl->addLayout(bl);
@@ -305,6 +310,7 @@ void TFrmGeraArquivos::montar()
     connect(m_btnLicitacao, &QPushButton::clicked, this,
             [this] { mostrar(this, tituloAplicacao(), emDesenvolvimento(), Icone::Informacao); });
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmGeraArquivos::gerar);
+    connect(m_btnPacote, &QPushButton::clicked, this, &TFrmGeraArquivos::gerarPacote);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmGeraArquivos::cancelar);
     connect(m_lst, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { abrirArquivo(it); });
 }
@@ -499,6 +505,12 @@ void TFrmGeraArquivos::gerar()
                                                    : Remessa::Mensal;
     req.pasta = m_edPasta->text();
     req.diagnostico = m_diagnostico;
+    m_btnPacote->setEnabled(false);
+    m_pedidoPacote = {};
+    m_pedidoPacote.iniPath = req.iniPath;
+    m_pedidoPacote.empresa = req.empresa;
+    m_pedidoPacote.mes = req.mes;
+    m_pedidoPacote.remessa = req.remessa;
     // A file without a node of its own follows the file generated before it
     // (the engine adds it).
     const QStringList marcados = arquivosMarcados();
@@ -553,6 +565,28 @@ void TFrmGeraArquivos::cancelar()
     mostrar(this, tituloAplicacao(), QStringLiteral("Progresso Cancelado"), Icone::Informacao);
 }
 
+void TFrmGeraArquivos::gerarPacote()
+{
+    if (m_thread || m_pedidoPacote.pasta.isEmpty())
+        return;
+    remessa::PedidoPacote pedido = m_pedidoPacote;
+    pedido.agora = QDateTime::currentDateTime();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    remessa::ResultadoPacote r = remessa::gerarPacote(pedido);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok && r.soErrosDeLog
+        && perguntar(this, QStringLiteral("Atenção"),
+                     r.mensagem + QStringLiteral("\n\nGerar o pacote mesmo com erros no log?"), false)) {
+        pedido.mesmoComErros = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        r = remessa::gerarPacote(pedido);
+        QApplication::restoreOverrideCursor();
+    } else if (!r.ok && r.soErrosDeLog) {
+        return;
+    }
+    mostrar(this, r.ok ? tituloAplicacao() : QStringLiteral("Atenção"), r.mensagem, r.ok ? Icone::Informacao : Icone::Aviso);
+}
+
 void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
 {
     if (m_thread) {
@@ -570,6 +604,10 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
         noMensagem(resumo.finalMessage);
     m_btnCancel->setEnabled(true);
     definirPainelHabilitado(true);
+    if (!resumo.refused && !resumo.failed && !resumo.cancelled && !resumo.pasta.isEmpty()) {
+        m_pedidoPacote.pasta = resumo.pasta;
+        m_btnPacote->setEnabled(true);
+    }
     emit execucao(false);
     emit execucaoTerminada();
     if (m_fecharAoTerminar)

@@ -1,4 +1,5 @@
 #pragma once
+#include "remessa/Pacote.h"
 #include "remessa/Run.h"
 #include <QWidget>
 #include <functional>
@@ -46,6 +47,7 @@ public:
     QTreeWidget* lstArqs() const { return m_lst; }
     QPushButton* BtnOk() const { return m_btnOk; }
     QPushButton* BtnCancel() const { return m_btnCancel; }
+    QPushButton* BtnPacote() const { return m_btnPacote; }
     QProgressBar* p1() const { return m_p1; }
     QPlainTextEdit* Memo() const { return m_memo; }
     QTabWidget* paginas() const { return m_paginas; }
@@ -60,6 +62,9 @@ public:
     void GETPASTA();
     // Starts a run (the "Gerar Arquivos" button).
     void gerar();
+    // Packs the files of the last run with their manifest into one zip beside
+    // their folder (the "Gerar &Pacote" button, enabled after a run).
+    void gerarPacote();
     // Cancels the running generation, or closes the window when idle.
     void cancelar();
     // Opens a status row's file in the configured editor (double click).
@@ -126,6 +131,8 @@ private:
     QTreeWidget* m_lst = nullptr;
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnPacote = nullptr;
+    remessa::PedidoPacote m_pedidoPacote;  // the last run that ended, for its package
     QProgressBar* m_p1 = nullptr;
     QProgressBar* m_pb = nullptr;           // the current file's bar
     QTreeWidgetItem* m_linhaAtual = nullptr;
