@@ -43,6 +43,9 @@ void instalarInterrupcao()
         sa.sa_flags = SA_RESTART;
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGTERM, &sa, nullptr);
+        // A file that outgrows the size limit must fail its write (and be
+        // reported), not kill the program halfway through a commit.
+        signal(SIGXFSZ, SIG_IGN);
         return true;
     }();
     (void)instalado;

@@ -165,6 +165,12 @@ bool Generation::prepare(RunSummary& summary)
     m_pasta = m_req.pasta.isEmpty() ? pastaAutomatica(m_dm.varLocalServidor(), m_ctx.empresa, m_ctx.Mexer, m_ctx.mes) : m_req.pasta;
     if (!QDir().mkpath(m_pasta))
         return refuse(kAtencao, QStringLiteral("Não é possível criar o diretório: ") + m_pasta, RunMessage::Icon::Error);
+    // Temporary files an interrupted run left behind (never a court file).
+    {
+        QDir pasta(m_pasta);
+        for (const QString& resto : pasta.entryList({QStringLiteral(".*.txt.parcial")}, QDir::Files | QDir::Hidden))
+            QFile::remove(pasta.filePath(resto));
+    }
     m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
     QDir().mkpath(m_pastaLogs);
     summary.pasta = m_pasta;

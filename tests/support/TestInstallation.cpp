@@ -88,16 +88,15 @@ QString mover(const QString& caminho, const QString& de, const QString& para)
 
 } // namespace
 
-demo::DemoResult instalacaoVazia(const QString& pasta)
+demo::DemoResult copiarInstalacao(const QString& raiz, const demo::DemoResult& origem, const QString& pasta)
 {
-    const Modelo& m = modelo();
     const QString destino = QDir(pasta).absolutePath();
     if (!QDir().mkpath(destino))
         throw std::runtime_error("cannot create " + destino.toStdString());
-    QDirIterator it(m.raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString origem = it.next();
-        const QString alvo = mover(origem, m.raiz, destino);
+        const QString de = it.next();
+        const QString alvo = mover(de, raiz, destino);
         if (it.fileInfo().isDir()) {
             QDir().mkpath(alvo);
             continue;
@@ -105,24 +104,30 @@ demo::DemoResult instalacaoVazia(const QString& pasta)
         QDir().mkpath(QFileInfo(alvo).absolutePath());
         if (it.fileName() == QStringLiteral("KOVA.INI")) {
             // The configuration names the installation's folders: move them.
-            QFile in(origem);
+            QFile in(de);
             if (!in.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot read " + origem.toStdString());
+                throw std::runtime_error("cannot read " + de.toStdString());
             QByteArray texto = in.readAll();
-            texto.replace(m.raiz.toLocal8Bit(), destino.toLocal8Bit());
+            texto.replace(raiz.toLocal8Bit(), destino.toLocal8Bit());
             QFile out(alvo);
             if (!out.open(QIODevice::WriteOnly) || out.write(texto) != texto.size())
                 throw std::runtime_error("cannot write " + alvo.toStdString());
             continue;
         }
-        if (!QFile::copy(origem, alvo))
-            throw std::runtime_error("cannot copy " + origem.toStdString());
+        if (!QFile::copy(de, alvo))
+            throw std::runtime_error("cannot copy " + de.toStdString());
         QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
-    demo::DemoResult r = m.result;
+    demo::DemoResult r = origem;
     for (QString* s : {&r.iniPath, &r.baseAtual, &r.baseAnterior, &r.basePcasp, &r.pastaLogs})
-        *s = mover(*s, m.raiz, destino);
+        *s = mover(*s, raiz, destino);
     return r;
+}
+
+demo::DemoResult instalacaoVazia(const QString& pasta)
+{
+    const Modelo& m = modelo();
+    return copiarInstalacao(m.raiz, m.result, pasta);
 }
 
 } // namespace vestra::test

@@ -11,4 +11,8 @@ namespace vestra::test {
 // suite many times slower.
 demo::DemoResult instalacaoVazia(const QString& pasta);
 
+// A copy of the installation in folder `raiz` (described by `origem`) in
+// `pasta`, with the configuration's paths moved to the copy.
+demo::DemoResult copiarInstalacao(const QString& raiz, const demo::DemoResult& origem, const QString& pasta);
+
 } // namespace vestra::test

@@ -1,0 +1,308 @@
+// Faults injected into the real command line on copies of one demo
+// installation: kill -9 at several moments of a generation, of the sequence
+// updater and of the laws refresh, a file-size limit, a read-only folder and
+// two updaters at once. After each fault the files on disk and what the
+// database holds (seen through the files a later run writes) are compared
+// with runs that were never interrupted.
+#include "demo/DemoBuilder.h"
+#include "support/CliRunner.h"
+#include "support/TestInstallation.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/stat.h>
+
+using namespace vestra;
+using namespace vestra::test;
+
+namespace {
+
+using Arquivos = std::map<QString, QByteArray>;
+
+Arquivos lerPasta(const QString& pasta)
+{
+    Arquivos out;
+    for (const QString& nome : QDir(pasta).entryList({"*.txt"}, QDir::Files)) {
+        QFile f(QDir(pasta).filePath(nome));
+        f.open(QIODevice::ReadOnly);
+        out[nome] = f.readAll();
+    }
+    return out;
+}
+
+QStringList temporarios(const QString& pasta)
+{
+    return QDir(pasta).entryList({".*.parcial"}, QDir::Files | QDir::Hidden);
+}
+
+// Starts the command line and kills it (SIGKILL) as soon as `momento` says
+// so, or lets it end. Answers whether it was killed.
+bool matarQuando(const QStringList& args, const std::function<bool(qint64 ms)>& momento)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VESTRA_CLI_PATH), args);
+    if (!p.waitForStarted(30000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning) {
+        if (momento(t.elapsed())) {
+            p.kill();
+            p.waitForFinished(30000);
+            return true;
+        }
+        p.waitForFinished(2);
+    }
+    return false;
+}
+
+class Faults : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir();
+        demo::DemoOptions o;
+        o.pasta = s_dir->filePath("modelo");
+        s_modelo = demo::buildDemo(o);
+
+        // The references: a month generated twice (the second run sends
+        // nothing that the first one marked), and the month after the
+        // sequence updater.
+        const demo::DemoResult a = copia("ref-gerar");
+        ASSERT_LE(gerar(a, "um").exitCode, 1);
+        s_primeira = lerPasta(pasta(a, "um"));
+        ASSERT_LE(gerar(a, "dois").exitCode, 1);
+        s_segunda = lerPasta(pasta(a, "dois"));
+        ASSERT_GT(s_primeira.size(), 100u);
+
+        const demo::DemoResult s = copia("ref-seq");
+        QElapsedTimer t;
+        t.start();
+        const CliResult r = runCli(sequencias(s));
+        s_duracaoSeq = t.elapsed();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_LE(gerar(s, "um").exitCode, 1);
+        s_aposSeq = lerPasta(pasta(s, "um"));
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+
+    static demo::DemoResult copia(const QString& nome)
+    {
+        return copiarInstalacao(s_dir->filePath("modelo"), s_modelo, s_dir->filePath(nome));
+    }
+    static QString pasta(const demo::DemoResult& d, const QString& nome)
+    {
+        return QFileInfo(d.iniPath).absolutePath() + "/saida-" + nome;
+    }
+    static QStringList argsGerar(const demo::DemoResult& d, const QString& nome)
+    {
+        return {"--ini", d.iniPath, "gerar", "--entidade", "1", "--mes", "01", "--pasta", pasta(d, nome)};
+    }
+    static CliResult gerar(const demo::DemoResult& d, const QString& nome) { return runCli(argsGerar(d, nome)); }
+    static QStringList sequencias(const demo::DemoResult& d)
+    {
+        return {"--ini", d.iniPath, "sequencias", "--entidade", "1", "--mes", "01", "--todas"};
+    }
+
+    // A generation killed when `momento` holds, then run again into the
+    // same folder, then once more elsewhere.
+    void gerarInterrompido(const QString& nome, const std::function<bool(const QString& pasta, qint64 ms)>& momento)
+    {
+        const demo::DemoResult d = copia(nome);
+        const QString saida = pasta(d, "um");
+        QDir().mkpath(saida);
+        const bool morto = matarQuando(argsGerar(d, "um"), [&](qint64 ms) { return momento(saida, ms); });
+        ASSERT_TRUE(morto) << "the run ended before the fault";
+
+        // Right after the kill: whatever carries a court file's name is whole.
+        const Arquivos aposFalha = lerPasta(saida);
+        for (const auto& [arquivo, bytes] : aposFalha)
+            ASSERT_EQ(bytes, s_primeira.at(arquivo)) << nome.toStdString() << ": incomplete " << arquivo.toStdString();
+
+        const CliResult r = gerar(d, "um");
+        ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
+        const Arquivos rerun = lerPasta(saida);
+        ASSERT_EQ(rerun.size(), s_primeira.size());
+        int entreArquivoEMarca = 0;
+        for (const auto& [arquivo, bytes] : rerun) {
+            if (!aposFalha.count(arquivo)) {
+                // Not written before the kill: none of its marks were kept.
+                EXPECT_EQ(bytes, s_primeira.at(arquivo)) << nome.toStdString() << ": " << arquivo.toStdString();
+            } else if (bytes != s_segunda.at(arquivo)) {
+                // Written and marked before the kill, so the rerun sends
+                // nothing twice; at most the file being committed at the
+                // kill can still have its marks open.
+                EXPECT_EQ(bytes, s_primeira.at(arquivo)) << nome.toStdString() << ": " << arquivo.toStdString();
+                ++entreArquivoEMarca;
+            }
+        }
+        EXPECT_LE(entreArquivoEMarca, 1);
+        // The database ends as after an uninterrupted run: the next run
+        // writes what the second uninterrupted run wrote.
+        ASSERT_LE(gerar(d, "tres").exitCode, 1);
+        EXPECT_EQ(lerPasta(pasta(d, "tres")), s_segunda) << nome.toStdString();
+    }
+
+    static QTemporaryDir* s_dir;
+    static demo::DemoResult s_modelo;
+    static Arquivos s_primeira, s_segunda, s_aposSeq;
+    static qint64 s_duracaoSeq;
+};
+QTemporaryDir* Faults::s_dir = nullptr;
+demo::DemoResult Faults::s_modelo;
+Arquivos Faults::s_primeira, Faults::s_segunda, Faults::s_aposSeq;
+qint64 Faults::s_duracaoSeq = 0;
+
+} // namespace
+
+TEST_F(Faults, GenerationKilledEarly)
+{
+    // As soon as the first file is under way.
+    gerarInterrompido("cedo", [](const QString& p, qint64) { return !temporarios(p).isEmpty(); });
+}
+
+TEST_F(Faults, GenerationKilledMidFile)
+{
+    // Inside a file, once a third of the month is written.
+    gerarInterrompido("meio", [this](const QString& p, qint64) {
+        return QDir(p).entryList({"*.txt"}, QDir::Files).size() >= int(s_primeira.size() / 3) && !temporarios(p).isEmpty();
+    });
+}
+
+TEST_F(Faults, GenerationKilledBetweenFiles)
+{
+    gerarInterrompido("entre", [this](const QString& p, qint64) {
+        return QDir(p).entryList({"*.txt"}, QDir::Files).size() >= int(s_primeira.size() / 2) && temporarios(p).isEmpty();
+    });
+}
+
+TEST_F(Faults, GenerationKilledNearTheEnd)
+{
+    gerarInterrompido("fim", [this](const QString& p, qint64) {
+        return QDir(p).entryList({"*.txt"}, QDir::Files).size() >= int(s_primeira.size()) - 3;
+    });
+}
+
+TEST_F(Faults, SequenceUpdaterKilledAndRunAgain)
+{
+    for (const double fracao : {0.2, 0.6}) {
+        const QString nome = QString("seq-%1").arg(int(fracao * 100));
+        const demo::DemoResult d = copia(nome);
+        const qint64 quando = qint64(s_duracaoSeq * fracao);
+        matarQuando(sequencias(d), [&](qint64 ms) { return ms >= quando; });
+        const CliResult r = runCli(sequencias(d));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_LE(gerar(d, "um").exitCode, 1);
+        EXPECT_EQ(lerPasta(pasta(d, "um")), s_aposSeq) << nome.toStdString();
+    }
+}
+
+TEST_F(Faults, TwoSequenceUpdatersAtOnce)
+{
+    const demo::DemoResult d = copia("dois-seq");
+    QProcess a, b;
+    a.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    b.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    ASSERT_TRUE(a.waitForFinished(600000));
+    ASSERT_TRUE(b.waitForFinished(600000));
+    for (QProcess* p : {&a, &b}) {
+        // Either done, or refused with the translated message: never a crash.
+        EXPECT_TRUE(p->exitCode() == 0 || p->exitCode() == 2) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    }
+    const CliResult r = runCli(sequencias(d));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_EQ(lerPasta(pasta(d, "um")), s_aposSeq) << "an event numbered twice or a gap";
+}
+
+TEST_F(Faults, LawsRefreshKilledAndRunAgain)
+{
+    const demo::DemoResult ref = copia("leis-ref");
+    ASSERT_EQ(runCli({"--ini", ref.iniPath, "leis", "atualizar"}).exitCode, 0);
+    const QString esperado = runCli({"--ini", ref.iniPath, "leis", "listar"}).out;
+
+    const demo::DemoResult d = copia("leis");
+    matarQuando({"--ini", d.iniPath, "leis", "atualizar"}, [](qint64 ms) { return ms >= 150; });
+    ASSERT_EQ(runCli({"--ini", d.iniPath, "leis", "atualizar"}).exitCode, 0);
+    EXPECT_EQ(runCli({"--ini", d.iniPath, "leis", "listar"}).out, esperado);
+}
+
+TEST_F(Faults, FullDiskStopsTheRunWithTheFileNamed)
+{
+    // The output folder on a 64 KiB file system of its own, so only the
+    // remessa's files run out of space.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs the superuser";
+    const demo::DemoResult d = copia("disco-cheio");
+    const QString saida = pasta(d, "um");
+    QDir().mkpath(saida);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", saida}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const CliResult r = gerar(d, "um");
+    const QStringList restos = temporarios(saida);
+    const Arquivos deixados = lerPasta(saida);
+    QProcess::execute("umount", {saida});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Erro de gravação no arquivo ")) || r.err.contains(QString::fromUtf8("Não foi possível gravar o arquivo ")))
+        << r.err.toStdString();
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(",").toStdString();
+    EXPECT_FALSE(deixados.empty());
+    for (const auto& [arquivo, bytes] : deixados)
+        EXPECT_EQ(bytes, s_primeira.at(arquivo)) << arquivo.toStdString();
+    // The file that failed kept none of its marks: after a run with room,
+    // the database is where an uninterrupted run leaves it.
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    ASSERT_LE(gerar(d, "tres").exitCode, 1);
+    EXPECT_EQ(lerPasta(pasta(d, "tres")), s_segunda);
+}
+
+TEST_F(Faults, ReadOnlyFolderIsRefusedWithTheFileNamed)
+{
+    const demo::DemoResult d = copia("somente-leitura");
+    const QString saida = pasta(d, "um");
+    QDir().mkpath(saida);
+    // The superuser writes through file modes: give it a read-only mount.
+    const bool montada = geteuid() == 0;
+    if (montada && QProcess::execute("mount", {"-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", saida}) != 0)
+        GTEST_SKIP() << "cannot mount a read-only file system here";
+    if (!montada)
+        chmod(QFile::encodeName(saida).constData(), 0555);
+    const CliResult r = gerar(d, "um");
+    const QStringList deixados = QDir(saida).entryList(QDir::Files | QDir::Hidden);
+    if (montada)
+        QProcess::execute("umount", {saida});
+    else
+        chmod(QFile::encodeName(saida).constData(), 0755);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Não foi possível criar o arquivo "))) << r.err.toStdString();
+    EXPECT_TRUE(deixados.isEmpty()) << deixados.join(",").toStdString();
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_EQ(lerPasta(saida), s_primeira) << "nothing was marked by the refused run";
+}
+
+TEST_F(Faults, NextRunOfTheFolderRemovesLeftTemporaryFiles)
+{
+    const demo::DemoResult d = copia("restos");
+    const QString saida = pasta(d, "um");
+    QDir().mkpath(saida);
+    for (const char* resto : {".LeiAto.txt.parcial", ".Empenho.txt.parcial"}) {
+        QFile f(QDir(saida).filePath(resto));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("metade de uma linha");
+    }
+    const CliResult r = runCli(argsGerar(d, "um") + QStringList{"--arquivos", "Orgao"});
+    ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
+    EXPECT_EQ(lerPasta(saida), (Arquivos{{"Orgao.txt", s_primeira.at("Orgao.txt")}}));
+}
