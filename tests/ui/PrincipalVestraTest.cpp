@@ -198,15 +198,16 @@ TEST_F(PrincipalTest, ExitAsksAndNoKeepsTheProgram)
 TEST_F(PrincipalTest, NoButtonIsSilentlyDead)
 {
     // Every button without its window yet says so; the two of SIM-PCA always do.
-    // Buttons that open a real window (modal windows would wait for the user here).
-    const QStringList comJanela = {"SmGeraTXT", "SmLogErros", "SbIncons", "SbTrava", "SbTrava2", "sbNotas", "SbAcaoApura", "SbAtualizaViewliq", "SbLeiAto", "SbLeiDiaria", "SbLeiDiversa"};
+    // Buttons that open a real window (modal windows would wait for the user
+    // here): the main window's own, and those a module registered.
+    const QStringList comJanela = {"SmGeraTXT", "SmLogErros", "sbNotas", "SbAcaoApura"};
     {
         test::Caixas inicio; // the start-up may warn about the demo's data
         ASSERT_TRUE(w->executarInicio());
     }
     for (const char* g : {"GrGerar", "GrConfig", "GrCad", "GrPlan", "GrPat", "GrLic", "GrFolha", "GrCont", "RzGroup5", "RzGroup6"}) {
         for (QToolButton* b : w->grupo(g)->botoes()) {
-            if (comJanela.contains(b->objectName()))
+            if (comJanela.contains(b->objectName()) || w->temJanela(b->objectName()))
                 continue;
             test::Caixas caixas;
             b->click();

@@ -435,6 +435,11 @@ void TFrmPrincipalVestra::registrarJanela(const QString& botao, Fabrica fabrica,
     m_janelas[botao] = Registro{std::move(fabrica), mdi};
 }
 
+bool TFrmPrincipalVestra::temJanela(const QString& botao) const
+{
+    return m_janelas.count(janelaDe(botao)) > 0;
+}
+
 void TFrmPrincipalVestra::emDesenvolvimento()
 {
     mostrar(this, tituloAplicacao(), ui::emDesenvolvimento(), Icone::Informacao);

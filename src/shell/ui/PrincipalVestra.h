@@ -63,6 +63,9 @@ public:
     // of the button that opens them. A button without a window says so.
     using Fabrica = std::function<QWidget*(TFrmPrincipalVestra&)>;
     void registrarJanela(const QString& botao, Fabrica fabrica, bool mdi);
+    // Whether a module registered the window of this button (or of the button
+    // it shares its window with).
+    bool temJanela(const QString& botao) const;
 
     // Start-up steps (runs once; later calls do nothing). Answers false when the
     // program must end (no database).
