@@ -149,6 +149,8 @@ int sequenciasCommand(CliEnv& env)
                 return erroUso(QStringLiteral("Opção desconhecida: ") + n.trimmed());
             pedido.selecionadas.insert(o->id);
         }
+        if (pedido.selecionadas.empty())
+            return erroUso(QStringLiteral("Nenhuma opção informada em --opcoes."));
     } else if (pedido.remessa != Remessa::Mensal) {
         // The opening and closing remessas check the accounting diary.
         pedido.selecionadas.insert(Opcao::Diario);

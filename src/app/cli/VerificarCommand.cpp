@@ -72,6 +72,11 @@ int verificarCommand(CliEnv& env)
             }
             pedido.modulos.push_back(info->module);
         }
+        // An empty list is a mistake, not "every module".
+        if (pedido.modulos.empty()) {
+            env.err << "Nenhum módulo informado em --modulos.\n" << usage;
+            return 2;
+        }
     }
     if (!checkIni(env))
         return 2;
