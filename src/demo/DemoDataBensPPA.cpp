@@ -60,13 +60,13 @@ void fillBensPPA(db::Attachment& att, int ano, int escala)
     exec("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, TIPO_LANC, DTINIALT, LEI, DTLEI, DTENVIO) "
          "VALUES (2199, 'ALT', ?, 'AL', '2099-12-31', '2199/2099', '2099-12-01', NULL)",
          {ano});
-    exec("INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2101, ?)", {u("ABASTECIMENTO D'ÁGUA")});
-    exec("INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2102, ?)", {u("MANUTENÇÃO DE ESTRADAS")});
+    exec("INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2191, ?)", {u("ABASTECIMENTO D'ÁGUA")});
+    exec("INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2192, ?)", {u("MANUTENÇÃO DE ESTRADAS")});
     const char* insAcao = "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, PODER, ORGAO, UNIDADE, PROJATIV, FUNCAO, SUBFUNCAO, "
                           "TIPO_LANC, META1, META2, META3, META4, ANO1, ANO2, ANO3, ANO4, NATUREZA) "
                           "VALUES (?, 910, 1, 1, '01', '02', '001', ?, ?, ?, 'NV', 10, 10, 10, NULL, 1000, 1000, 1000, NULL, 1)";
-    exec(insAcao, {2101, 2101, QStringLiteral("17"), QStringLiteral("512")});
-    exec(insAcao, {2102, 2102, QStringLiteral("26"), QStringLiteral("782")});
+    exec(insAcao, {2101, 2191, QStringLiteral("17"), QStringLiteral("512")});
+    exec(insAcao, {2102, 2192, QStringLiteral("26"), QStringLiteral("782")});
     exec("INSERT INTO PPA_ACAOALT (CODACAO, CODLEI, CODPROG, SITUACAO, CODALT, META4, ANO4) VALUES (2101, 2199, 910, 'EX', 2101, 5, 500)");
     exec("INSERT INTO PPA_ACAOALT (CODACAO, CODLEI, CODPROG, SITUACAO, CODALT, META4, ANO4) VALUES (2102, 902, 910, 'EX', 2102, 0, 0)");
 

@@ -108,7 +108,7 @@ std::vector<TipoBem> listarTiposBem(db::Attachment& att)
     db::Transaction tra(att, db::Transaction::Mode::ReadOnly);
     const auto rows = db::queryAll(att, tra,
                                    QStringLiteral("SELECT T.CODIGO_TCE_TIP, T.CODIGO_TIP, T.DESCRICAO_TIP\r\nFROM PT_CADTIP T\r\n"
-                                                  "ORDER BY 2;"));
+                                                  "ORDER BY 2"));
     std::vector<TipoBem> out;
     for (const db::Row& r : rows)
         out.push_back({r.toInt(1), r.text(2), r.text(0)});
