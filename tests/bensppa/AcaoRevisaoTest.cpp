@@ -14,7 +14,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class AcaoRevisaoTest : public ::testing::Test {
+class BensPPAAcaoRevisao : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(AcaoRevisaoTest, GravaSoAsTresMarcasDaAcao)
+TEST_F(BensPPAAcaoRevisao, GravaSoAsTresMarcasDaAcao)
 {
     auto acoes = listarAcoes(db.attachment());
     ASSERT_EQ(acoes.size(), 4u);
@@ -55,7 +55,7 @@ TEST_F(AcaoRevisaoTest, GravaSoAsTresMarcasDaAcao)
     EXPECT_TRUE(db.query("SELECT ENVIOTCE FROM PPA_ACOES WHERE CODACAO = 100")[0].isNull(0));
 }
 
-TEST_F(AcaoRevisaoTest, AcaoQueSumiuDesfazOGravacaoInteira)
+TEST_F(BensPPAAcaoRevisao, AcaoQueSumiuDesfazOGravacaoInteira)
 {
     EXPECT_THROW(gravarMarcasAcao(db.attachment(), {{100, 7, QStringLiteral("03"), 3}, {999, 1, QStringLiteral("04"), 1}}),
                  AcaoRevisaoError);
@@ -70,7 +70,7 @@ struct CasoFiltro {
     std::vector<int> esperadas;
 };
 
-TEST_F(AcaoRevisaoTest, FiltrosNaListaCarregada)
+TEST_F(BensPPAAcaoRevisao, FiltrosNaListaCarregada)
 {
     const auto acoes = listarAcoes(db.attachment());
     const CasoFiltro casos[] = {
@@ -97,7 +97,7 @@ TEST_F(AcaoRevisaoTest, FiltrosNaListaCarregada)
     }
 }
 
-TEST_F(AcaoRevisaoTest, LeisDosEscoposQuatroECinco)
+TEST_F(BensPPAAcaoRevisao, LeisDosEscoposQuatroECinco)
 {
     db.exec("INSERT INTO CAD_LEISDIVERSAS (CODLEI, LEI, MODULO) VALUES (1, 'A', '4')");
     db.exec("INSERT INTO CAD_LEISDIVERSAS (CODLEI, LEI, MODULO) VALUES (2, 'B', '5')");
@@ -109,7 +109,7 @@ TEST_F(AcaoRevisaoTest, LeisDosEscoposQuatroECinco)
     EXPECT_EQ(leis[1].CODLEI, 2);
 }
 
-TEST_F(AcaoRevisaoTest, MesDozeCriadoUmaSoVez)
+TEST_F(BensPPAAcaoRevisao, MesDozeCriadoUmaSoVez)
 {
     db.exec("INSERT INTO PPA_METAS (CODMETA, CODPROG) VALUES (200, 10)");
     db.exec("INSERT INTO PPA_ACOES_APURA (CODACAO, CODLEI, MES, METAREALIZADA) VALUES (100, 1, '12', 4)");
@@ -121,7 +121,7 @@ TEST_F(AcaoRevisaoTest, MesDozeCriadoUmaSoVez)
     EXPECT_EQ(db.query("SELECT METAREALIZADA FROM PPA_ACOES_APURA WHERE CODACAO = 100 AND MES = '12'")[0].text(0), "4,0000");
 }
 
-TEST_F(AcaoRevisaoTest, ExcluidaPorLeiEmVigorSaiDaLista)
+TEST_F(BensPPAAcaoRevisao, ExcluidaPorLeiEmVigorSaiDaLista)
 {
     db.exec("INSERT INTO PPA_ACAOALT (CODACAO, CODLEI, CODPROG, SITUACAO) VALUES (101, 2, 10, 'EX')");
     db.exec("INSERT INTO PPA_ACAOALT (CODACAO, CODLEI, CODPROG, SITUACAO) VALUES (102, 3, 10, 'EX')");
@@ -143,7 +143,7 @@ TEST_F(AcaoRevisaoTest, ExcluidaPorLeiEmVigorSaiDaLista)
     EXPECT_EQ(listarProgramasApura(db.attachment(), QDate(2017, 3, 7)).size(), 2u);
 }
 
-TEST_F(AcaoRevisaoTest, AlteracoesSomadasAoValorInicial)
+TEST_F(BensPPAAcaoRevisao, AlteracoesSomadasAoValorInicial)
 {
     db.exec("INSERT INTO PPA_CADUNIMEDIDA (CODIGO, SIGLA, DESCRICAO) VALUES (1, 'UN', 'UNIDADE')");
     db.exec("INSERT INTO PPA_METAS (CODMETA, CODPROG, ANO1, ANO4, INDICER, CODCADUNIMEDIDA) VALUES (200, 10, 3, NULL, 1.5, 1)");
@@ -168,7 +168,7 @@ TEST_F(AcaoRevisaoTest, AlteracoesSomadasAoValorInicial)
     EXPECT_EQ(acoes[0].ano[3].atual.toString(), "0,00");
 }
 
-TEST_F(AcaoRevisaoTest, MetaRealizadaGravadaNaLinhaLida)
+TEST_F(BensPPAAcaoRevisao, MetaRealizadaGravadaNaLinhaLida)
 {
     criarApuracoesDezembro(db.attachment());
     auto linhas = listarApuracoes(db.attachment(), ItemApura::Acao, 100);
@@ -182,7 +182,7 @@ TEST_F(AcaoRevisaoTest, MetaRealizadaGravadaNaLinhaLida)
     EXPECT_TRUE(db.query("SELECT METAREALIZADA FROM PPA_ACOES_APURA WHERE CODACAO = 101")[0].isNull(0));
 }
 
-class MovimentosTest : public ::testing::Test {
+class BensPPAMovimentos : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -203,7 +203,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(MovimentosTest, ProgramaSoGravaOMesDeReferencia)
+TEST_F(BensPPAMovimentos, ProgramaSoGravaOMesDeReferencia)
 {
     const Movimentos m = carregarMovimentos(db.attachment(), TabelaMovimento::Programa);
     ASSERT_EQ(m.linhas.size(), 3u);
@@ -223,7 +223,7 @@ TEST_F(MovimentosTest, ProgramaSoGravaOMesDeReferencia)
     EXPECT_EQ(contar("DESCRICAO = 'MUDADA'"), 0);
 }
 
-TEST_F(MovimentosTest, IndicadorAceitaTodasAsColunas)
+TEST_F(BensPPAMovimentos, IndicadorAceitaTodasAsColunas)
 {
     db.exec("INSERT INTO PR_MOVIMENTOINDICADOR (IDPESSOA, CODMETA, SEQ_ORDCRO, MEDIDAESPERADA) VALUES ('1', 5, '01', 12.5)");
     const Movimentos m = carregarMovimentos(db.attachment(), TabelaMovimento::Indicador);
@@ -236,7 +236,7 @@ TEST_F(MovimentosTest, IndicadorAceitaTodasAsColunas)
     EXPECT_EQ(db.query("SELECT DESCRICAO, MEDIDAESPERADA FROM PR_MOVIMENTOINDICADOR")[0].text(1), "12,50");
 }
 
-TEST_F(MovimentosTest, LinhaQueNaoExisteMaisDesfazTudo)
+TEST_F(BensPPAMovimentos, LinhaQueNaoExisteMaisDesfazTudo)
 {
     const Movimentos m = carregarMovimentos(db.attachment(), TabelaMovimento::Programa);
     const int seq = coluna(m, "SEQ_ORDCRO");
@@ -252,7 +252,7 @@ TEST_F(MovimentosTest, LinhaQueNaoExisteMaisDesfazTudo)
     EXPECT_EQ(contar("PROGRAMA = 11 AND SEQ_ORDCRO = '02'"), 1);
 }
 
-TEST_F(MovimentosTest, ValorRecusadoPeloBancoDesfazTudo)
+TEST_F(BensPPAMovimentos, ValorRecusadoPeloBancoDesfazTudo)
 {
     const Movimentos m = carregarMovimentos(db.attachment(), TabelaMovimento::Programa);
     const int seq = coluna(m, "SEQ_ORDCRO");

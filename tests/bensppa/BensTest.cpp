@@ -18,7 +18,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class BensTest : public ::testing::Test {
+class BensPPABens : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(BensTest, ColunasCalculadasDoBem)
+TEST_F(BensPPABens, ColunasCalculadasDoBem)
 {
     const BemLinha a = bem(10);
     EXPECT_EQ(a.CATEGORIA, "37"); // account ...1190 with detail 634
@@ -70,7 +70,7 @@ TEST_F(BensTest, ColunasCalculadasDoBem)
     EXPECT_EQ(anosAquisicao(db.attachment()), (std::vector<QString>{"2016", "2015", "2014"}));
 }
 
-TEST_F(BensTest, CombinacaoContraATabelaDeAgrupamento)
+TEST_F(BensPPABens, CombinacaoContraATabelaDeAgrupamento)
 {
     QTemporaryDir dir;
     const QString arq = dir.filePath(remessa::AgrupamentoBem::nomeArquivo());
@@ -102,7 +102,7 @@ struct CasoTipo {
     std::vector<int> esperados;
 };
 
-TEST_F(BensTest, FiltrosDosTipos)
+TEST_F(BensPPABens, FiltrosDosTipos)
 {
     const auto tipos = listarTiposBem(db.attachment());
     ASSERT_EQ(tipos.size(), 6u);
@@ -129,7 +129,7 @@ TEST_F(BensTest, FiltrosDosTipos)
     }
 }
 
-TEST_F(BensTest, FiltrosDosBens)
+TEST_F(BensPPABens, FiltrosDosBens)
 {
     const auto bens = listarBens(db.attachment());
     auto filtrar = [&](const FiltroBem& f) {
@@ -148,7 +148,7 @@ TEST_F(BensTest, FiltrosDosBens)
     EXPECT_EQ(filtrar({{}, {}, {}, {}, u("11"), {}}), std::vector<int>{11});
 }
 
-TEST_F(BensTest, DetalhesInvalidosEDescricao)
+TEST_F(BensPPABens, DetalhesInvalidosEDescricao)
 {
     const std::vector<CodigoDescricao> detalhes = {{12, u("MÓVEIS")}, {634, u("ÁGUA")}};
     const auto tipos = listarTiposBem(db.attachment());
@@ -161,7 +161,7 @@ TEST_F(BensTest, DetalhesInvalidosEDescricao)
     EXPECT_EQ(descricaoDetalhe("", detalhes), "");
 }
 
-TEST_F(BensTest, GravaDetalhesEmUmaTransacao)
+TEST_F(BensPPABens, GravaDetalhesEmUmaTransacao)
 {
     gravarDetalhesTipo(db.attachment(), {{3, "12"}, {4, ""}});
     EXPECT_EQ(db.query("SELECT CODIGO_TCE_TIP FROM PT_CADTIP WHERE CODIGO_TIP = 3")[0].text(0), "12");
@@ -173,7 +173,7 @@ TEST_F(BensTest, GravaDetalhesEmUmaTransacao)
     EXPECT_EQ(db.query("SELECT CODIGO_TCE_TIP FROM PT_CADTIP WHERE CODIGO_TIP = 1")[0].text(0), "634");
 }
 
-TEST_F(BensTest, TrocaDeTipoDoBem)
+TEST_F(BensPPABens, TrocaDeTipoDoBem)
 {
     EXPECT_TRUE(tipoBemExiste(db.attachment(), 4));
     EXPECT_FALSE(tipoBemExiste(db.attachment(), 99));
@@ -190,7 +190,7 @@ TEST_F(BensTest, TrocaDeTipoDoBem)
     EXPECT_THROW(gravarTipoDoBem(db.attachment(), 999, 2), BensError);
 }
 
-TEST(ListaCodigos, LeOPacoteEFiltra)
+TEST(BensPPAListaCodigos, LeOPacoteEFiltra)
 {
     QTemporaryDir dir;
     const QString arq = dir.filePath("lista.XML");

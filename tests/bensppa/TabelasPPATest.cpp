@@ -17,7 +17,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-TEST(ListasTce, TiposConhecidosEDesconhecidos)
+TEST(BensPPAListasTce, TiposConhecidosEDesconhecidos)
 {
     const auto un = listaTiposTce("UNIDADE_MEDIDA");
     ASSERT_EQ(un.size(), 14u);
@@ -36,7 +36,7 @@ TEST(ListasTce, TiposConhecidosEDesconhecidos)
     EXPECT_EQ(linhasNaturezasIndicador().last(), "O - Outros Indicadores");
 }
 
-class UnidadesTest : public ::testing::Test {
+class BensPPAUnidades : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(UnidadesTest, GravaSoOCodigoDoTribunal)
+TEST_F(BensPPAUnidades, GravaSoOCodigoDoTribunal)
 {
     auto uns = listarUnidades(db.attachment());
     ASSERT_EQ(uns.size(), 2u);
@@ -61,7 +61,7 @@ TEST_F(UnidadesTest, GravaSoOCodigoDoTribunal)
     EXPECT_TRUE(r[1].isNull(1));
 }
 
-TEST_F(UnidadesTest, FalhaNaSegundaLinhaDesfazAPrimeira)
+TEST_F(BensPPAUnidades, FalhaNaSegundaLinhaDesfazAPrimeira)
 {
     EXPECT_ANY_THROW(gravarUnidades(db.attachment(), {{"KM", "", "7"}, {"UN", "", "12345"}}));
     EXPECT_TRUE(db.query("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'KM'")[0].isNull(0));
@@ -93,7 +93,7 @@ IndicadorAnterior exemplo()
     return i;
 }
 
-TEST(RegistroIndicadores, GravaELeExato)
+TEST(BensPPARegistroIndicadores, GravaELeExato)
 {
     QTemporaryDir dir;
     const QString arq = caminhoIndicadorExercicioAnterior(dir.path());
@@ -109,7 +109,7 @@ TEST(RegistroIndicadores, GravaELeExato)
     EXPECT_TRUE(lerIndicadoresAnteriores(arq).empty());
 }
 
-TEST(RegistroIndicadores, ArquivoIlegivelEhRelatadoENaoSubstituido)
+TEST(BensPPARegistroIndicadores, ArquivoIlegivelEhRelatadoENaoSubstituido)
 {
     QTemporaryDir dir;
     const QString arq = caminhoIndicadorExercicioAnterior(dir.path());
@@ -122,7 +122,7 @@ TEST(RegistroIndicadores, ArquivoIlegivelEhRelatadoENaoSubstituido)
     EXPECT_EQ(f.readAll(), QByteArray("lixo binário"));
 }
 
-TEST(RegistroIndicadores, FalhaAoGravarEhRelatada)
+TEST(BensPPARegistroIndicadores, FalhaAoGravarEhRelatada)
 {
     QTemporaryDir dir;
     // The register's path taken by a folder: the save fails and says so.

@@ -13,9 +13,9 @@ using test::u;
 
 namespace {
 
-class ApuraJanelaTest : public test::DemoBensPPA {};
+class BensPPAJanelaApura : public test::DemoBensPPA {};
 
-TEST_F(ApuraJanelaTest, AbrirDuasVezesCriaOMesDozeUmaVez)
+TEST_F(BensPPAJanelaApura, AbrirDuasVezesCriaOMesDozeUmaVez)
 {
     test::Caixas caixas;
     const int acoes = valor("SELECT COUNT(*) FROM PPA_ACOES").toInt();
@@ -28,7 +28,7 @@ TEST_F(ApuraJanelaTest, AbrirDuasVezesCriaOMesDozeUmaVez)
     EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
 }
 
-TEST_F(ApuraJanelaTest, MetaSemQuartoAnoComAlteracoesCincoESete)
+TEST_F(BensPPAJanelaApura, MetaSemQuartoAnoComAlteracoesCincoESete)
 {
     test::Caixas caixas;
     ui::TFrmAcaoApura w(*dm, QDate(2098, 1, 1));
@@ -60,7 +60,7 @@ TEST_F(ApuraJanelaTest, MetaSemQuartoAnoComAlteracoesCincoESete)
     ASSERT_TRUE(esperar([&] { return valor("SELECT METAREALIZADA FROM PPA_METAS_APURA WHERE CODMETA = 2110") == "1234,5000"; }, 10000));
 }
 
-class MovimentosJanelaTest : public test::DemoBensPPA {
+class BensPPAJanelaMovimentos : public test::DemoBensPPA {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(MovimentosJanelaTest, ProgramaSoPermiteOMesEIndicadorTudo)
+TEST_F(BensPPAJanelaMovimentos, ProgramaSoPermiteOMesEIndicadorTudo)
 {
     test::Caixas caixas;
     ui::TFrmMovimentosPPA w(*dm);
@@ -106,7 +106,7 @@ TEST_F(MovimentosJanelaTest, ProgramaSoPermiteOMesEIndicadorTudo)
         EXPECT_TRUE(g->item(ri, c)->flags() & Qt::ItemIsEditable);
 }
 
-TEST_F(MovimentosJanelaTest, SalvarSemMudancasEMudancaGravada)
+TEST_F(BensPPAJanelaMovimentos, SalvarSemMudancasEMudancaGravada)
 {
     test::Caixas caixas;
     ui::TFrmMovimentosPPA w(*dm);
@@ -121,7 +121,7 @@ TEST_F(MovimentosJanelaTest, SalvarSemMudancasEMudancaGravada)
     EXPECT_EQ(g->rowCount(), 0);
 }
 
-TEST_F(MovimentosJanelaTest, FalhaNaSegundaLinhaNaoGravaNadaEMantemAsEdicoes)
+TEST_F(BensPPAJanelaMovimentos, FalhaNaSegundaLinhaNaoGravaNadaEMantemAsEdicoes)
 {
     test::Caixas caixas;
     exec("INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, SEQ_ORDCRO, DESCRICAO) VALUES ('0000001', 1, '02', 'SEGUNDA')");

@@ -31,7 +31,7 @@ void tecla(QWidget* w, int key)
     QApplication::sendEvent(w, &ev);
 }
 
-class AcaoJanelaTest : public test::DemoBensPPA {
+class BensPPAJanelaAcao : public test::DemoBensPPA {
 protected:
     QString coluna(int codacao, const char* col)
     {
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(AcaoJanelaTest, CadaColunaDaAcaoEhGravadaSozinhaEAtOnce)
+TEST_F(BensPPAJanelaAcao, CadaColunaDaAcaoEhGravadaSozinhaEAtOnce)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);
@@ -78,7 +78,7 @@ TEST_F(AcaoJanelaTest, CadaColunaDaAcaoEhGravadaSozinhaEAtOnce)
     EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
 }
 
-TEST_F(AcaoJanelaTest, TextoQueNaoEhNumeroEhRecusado)
+TEST_F(BensPPAJanelaAcao, TextoQueNaoEhNumeroEhRecusado)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);
@@ -89,7 +89,7 @@ TEST_F(AcaoJanelaTest, TextoQueNaoEhNumeroEhRecusado)
     EXPECT_EQ(coluna(2101, "TIPOMOVTCE"), antes);
 }
 
-TEST_F(AcaoJanelaTest, FiltrosNaListaECancelarMostraTudo)
+TEST_F(BensPPAJanelaAcao, FiltrosNaListaECancelarMostraTudo)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);
@@ -114,7 +114,7 @@ TEST_F(AcaoJanelaTest, FiltrosNaListaECancelarMostraTudo)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PPA_ACOES"), valor("SELECT COUNT(*) FROM PPA_ACOES"));
 }
 
-TEST_F(AcaoJanelaTest, PainelDeTiposFicaAbertoEGravaNoDuploClique)
+TEST_F(BensPPAJanelaAcao, PainelDeTiposFicaAbertoEGravaNoDuploClique)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);
@@ -129,7 +129,7 @@ TEST_F(AcaoJanelaTest, PainelDeTiposFicaAbertoEGravaNoDuploClique)
     EXPECT_TRUE(w.PnlTipoMov()->isVisible());
 }
 
-TEST_F(AcaoJanelaTest, LeisDosEscoposQuatroECincoEDuploClique)
+TEST_F(BensPPAJanelaAcao, LeisDosEscoposQuatroECincoEDuploClique)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);
@@ -146,7 +146,7 @@ TEST_F(AcaoJanelaTest, LeisDosEscoposQuatroECincoEDuploClique)
     EXPECT_EQ(coluna(2101, "CODLEI_DIVERSAS"), "2105");
 }
 
-TEST_F(AcaoJanelaTest, AcaoApagadaPorOutroUsuarioAvisa)
+TEST_F(BensPPAJanelaAcao, AcaoApagadaPorOutroUsuarioAvisa)
 {
     test::Caixas caixas;
     TFrmAcao w(*dm);

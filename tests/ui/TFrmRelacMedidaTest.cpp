@@ -16,7 +16,7 @@ using ui::TFrmRelacMedida;
 
 namespace {
 
-class MedidaJanelaTest : public test::DemoBensPPA {
+class BensPPAJanelaMedida : public test::DemoBensPPA {
 protected:
     static int linha(TFrmRelacMedida& w, const char* sigla)
     {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(MedidaJanelaTest, SalvarCancelarEFalha)
+TEST_F(BensPPAJanelaMedida, SalvarCancelarEFalha)
 {
     test::Caixas caixas;
     TFrmRelacMedida w(*dm);
@@ -53,7 +53,7 @@ TEST_F(MedidaJanelaTest, SalvarCancelarEFalha)
     (void)un;
 }
 
-TEST_F(MedidaJanelaTest, Pickers)
+TEST_F(BensPPAJanelaMedida, Pickers)
 {
     ui::TFrmTipoTodos publico("PUBLICO_ALVO");
     EXPECT_EQ(publico.Grade()->rowCount(), 10);
@@ -72,7 +72,7 @@ TEST_F(MedidaJanelaTest, Pickers)
     EXPECT_EQ(publico.result(), QDialog::Accepted);
 }
 
-TEST_F(MedidaJanelaTest, RegistroCriadoSalvoERelido)
+TEST_F(BensPPAJanelaMedida, RegistroCriadoSalvoERelido)
 {
     test::Caixas caixas;
     const QString arq = maintenance::caminhoIndicadorExercicioAnterior(dm->CaminhoDB("D"));
@@ -98,7 +98,7 @@ TEST_F(MedidaJanelaTest, RegistroCriadoSalvoERelido)
     EXPECT_EQ(w.Grade()->rowCount(), 1);
 }
 
-TEST_F(MedidaJanelaTest, RegistroIlegivelNaoEhSubstituido)
+TEST_F(BensPPAJanelaMedida, RegistroIlegivelNaoEhSubstituido)
 {
     test::Caixas caixas;
     const QString arq = maintenance::caminhoIndicadorExercicioAnterior(dm->CaminhoDB("D"));

@@ -18,7 +18,7 @@ using ui::TFrmRelacionarTipoBens;
 
 namespace {
 
-class TiposBensJanelaTest : public test::DemoBensPPA {
+class BensPPAJanelaTipos : public test::DemoBensPPA {
 protected:
     QString detalhe(int tipo) { return valor("SELECT CODIGO_TCE_TIP FROM PT_CADTIP WHERE CODIGO_TIP = ?", {tipo}); }
     static int linha(TFrmRelacionarTipoBens& w, int tipo)
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(TiposBensJanelaTest, PintaCodigosErradosEFiltraComoNumero)
+TEST_F(BensPPAJanelaTipos, PintaCodigosErradosEFiltraComoNumero)
 {
     test::Caixas caixas;
     TFrmRelacionarTipoBens w(*dm);
@@ -65,7 +65,7 @@ TEST_F(TiposBensJanelaTest, PintaCodigosErradosEFiltraComoNumero)
     EXPECT_TRUE(w.tiposVisiveis().empty());
 }
 
-TEST_F(TiposBensJanelaTest, EscolhaNaListaESalvarEmUmaTransacao)
+TEST_F(BensPPAJanelaTipos, EscolhaNaListaESalvarEmUmaTransacao)
 {
     test::Caixas caixas;
     TFrmRelacionarTipoBens w(*dm);
@@ -98,7 +98,7 @@ TEST_F(TiposBensJanelaTest, EscolhaNaListaESalvarEmUmaTransacao)
     EXPECT_EQ(caixas.mensagens[0].text, u("Alteração Salva Com Sucesso!"));
 }
 
-TEST_F(TiposBensJanelaTest, ArquivoDoTribunalAusenteAvisaEAbre)
+TEST_F(BensPPAJanelaTipos, ArquivoDoTribunalAusenteAvisaEAbre)
 {
     QFile::remove(dm->CaminhoDB("TD") + "PR_TipoDetalhamentoBem.XML");
     test::Caixas caixas;
@@ -110,7 +110,7 @@ TEST_F(TiposBensJanelaTest, ArquivoDoTribunalAusenteAvisaEAbre)
     EXPECT_GT(w.Grade()->rowCount(), 0);
 }
 
-TEST_F(TiposBensJanelaTest, BensPintadosETrocaDeTipo)
+TEST_F(BensPPAJanelaTipos, BensPintadosETrocaDeTipo)
 {
     test::Caixas caixas;
     TFrmAlteraPat w(*dm);
@@ -150,7 +150,7 @@ TEST_F(TiposBensJanelaTest, BensPintadosETrocaDeTipo)
     EXPECT_TRUE(w.bensVisiveis().empty());
 }
 
-TEST_F(TiposBensJanelaTest, SemTabelaDeAgrupamentoNaoPintaTudoErrado)
+TEST_F(BensPPAJanelaTipos, SemTabelaDeAgrupamentoNaoPintaTudoErrado)
 {
     QFile::remove(dm->CaminhoDB("TD") + "PR_TipoAgrupamentoBem.XML");
     test::Caixas caixas;
@@ -162,7 +162,7 @@ TEST_F(TiposBensJanelaTest, SemTabelaDeAgrupamentoNaoPintaTudoErrado)
         EXPECT_NE(w.situacao(r), maintenance::SituacaoBem::CombinacaoErrada) << r;
 }
 
-TEST_F(TiposBensJanelaTest, ListaComAsDuasCaixas)
+TEST_F(BensPPAJanelaTipos, ListaComAsDuasCaixas)
 {
     ui::TFListaContas lista(dm->CaminhoDB("TD") + "PR_TipoDetalhamentoBem.XML", "Tipos de Bens", "x");
     ASSERT_TRUE(lista.arquivoEncontrado());
