@@ -1,7 +1,7 @@
 // The action review engine on an embedded database: the three action marks,
 // the month "12" achieved rows, exclusions by laws in force, alteration sums
 // and the keyless movement tables.
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 #include "db/Row.h"
 #include "maintenance/AcaoRevisao.h"
 

@@ -1,7 +1,7 @@
 // Asset relationships on an embedded database: the court's category of an
 // asset, the checks against the grouping table, the type filters and the
 // saves of types and assets.
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 #include "db/Row.h"
 #include "format/PacoteDados.h"
 #include "maintenance/Bens.h"

@@ -1,6 +1,6 @@
 // The planning code tables: the court's lists, the units' court codes and the
 // local register of previous-year indicators.
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 #include "db/Row.h"
 #include "maintenance/TabelasPPA.h"
 
