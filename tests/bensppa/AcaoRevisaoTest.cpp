@@ -48,7 +48,7 @@ TEST_F(BensPPAAcaoRevisao, GravaSoAsTresMarcasDaAcao)
     EXPECT_EQ(r[0].toInt(2), 3);
     EXPECT_EQ(r[0].text(3), "10");
     EXPECT_EQ(r[0].text(4), "301");
-    EXPECT_EQ(r[0].text(5), "5,00");
+    EXPECT_EQ(r[0].text(5), "5");
     EXPECT_EQ(r[0].toInt(6), 1);
     // Clearing stores NULL, not an empty month.
     gravarMarcasAcao(db.attachment(), {{100, std::nullopt, QStringLiteral("  "), std::nullopt}});
@@ -118,7 +118,7 @@ TEST_F(BensPPAAcaoRevisao, MesDozeCriadoUmaSoVez)
     EXPECT_EQ(criarApuracoesDezembro(db.attachment()), 0);
     EXPECT_EQ(db.query("SELECT COUNT(*) FROM PPA_ACOES_APURA WHERE MES = '12'")[0].toInt(0), 4);
     EXPECT_EQ(db.query("SELECT COUNT(*) FROM PPA_METAS_APURA WHERE MES = '12' AND CODMETA = 200")[0].toInt(0), 1);
-    EXPECT_EQ(db.query("SELECT METAREALIZADA FROM PPA_ACOES_APURA WHERE CODACAO = 100 AND MES = '12'")[0].text(0), "4,0000");
+    EXPECT_EQ(db.query("SELECT METAREALIZADA FROM PPA_ACOES_APURA WHERE CODACAO = 100 AND MES = '12'")[0].text(0), "4");
 }
 
 TEST_F(BensPPAAcaoRevisao, ExcluidaPorLeiEmVigorSaiDaLista)
@@ -233,7 +233,7 @@ TEST_F(BensPPAMovimentos, IndicadorAceitaTodasAsColunas)
     a.nova[size_t(coluna(m, "DESCRICAO"))] = u("D'ÁGUA");
     EXPECT_EQ(gravarMovimentos(db.attachment(), TabelaMovimento::Indicador, m, {a}).falhas, 0);
     EXPECT_EQ(db.query("SELECT DESCRICAO, MEDIDAESPERADA FROM PR_MOVIMENTOINDICADOR")[0].text(0), u("D'ÁGUA"));
-    EXPECT_EQ(db.query("SELECT DESCRICAO, MEDIDAESPERADA FROM PR_MOVIMENTOINDICADOR")[0].text(1), "12,50");
+    EXPECT_EQ(db.query("SELECT DESCRICAO, MEDIDAESPERADA FROM PR_MOVIMENTOINDICADOR")[0].text(1), "12,5");
 }
 
 TEST_F(BensPPAMovimentos, LinhaQueNaoExisteMaisDesfazTudo)

@@ -57,7 +57,7 @@ TEST_F(BensPPAJanelaApura, MetaSemQuartoAnoComAlteracoesCincoESete)
     w.GrdMetas()->setCurrentCell(meta, 0);
     ASSERT_EQ(w.GrdMetasApura()->rowCount(), 1);
     w.GrdMetasApura()->item(0, 1)->setText("1.234,5");
-    ASSERT_TRUE(esperar([&] { return valor("SELECT METAREALIZADA FROM PPA_METAS_APURA WHERE CODMETA = 2110") == "1234,5000"; }, 10000));
+    ASSERT_TRUE(esperar([&] { return valor("SELECT METAREALIZADA FROM PPA_METAS_APURA WHERE CODMETA = 2110") == "1234,5"; }, 10000));
 }
 
 class BensPPAJanelaMovimentos : public test::DemoBensPPA {
