@@ -6,6 +6,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "format/Lookups.h"
+#include "format/PacoteDados.h"
 #include "format/Ret.h"
 #include "remessa/Bookkeeping.h"
 #include "remessa/layouts/AllLayouts.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <map>
@@ -561,29 +561,22 @@ bool compararSaldos(RowContext& c, const std::map<QString, db::Decimal>& bens, c
 // ---------------------------------------------------------------------------
 // Grouping table reader
 
-bool lerPacote(QFile& f, std::set<std::tuple<int, QString, int, int>>& chaves)
+// The grouping table's keys from the shared data-packet reader; rows with a
+// part that is not a whole number (or no category) are not combinations.
+bool lerPacote(const QString& path, std::set<std::tuple<int, QString, int, int>>& chaves)
 {
-    QXmlStreamReader xml(&f);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("DATAPACKET"))
+    const auto pacote = format::lerPacoteDados(path);
+    if (!pacote)
         return false;
-    bool viuDados = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("ROWDATA"))
-            viuDados = true;
-        if (xml.name() != QLatin1String("ROW"))
-            continue;
-        const auto a = xml.attributes();
+    for (const auto& a : pacote->linhas) {
         int nat = 0, det = 0, util = 0;
-        const QString cat = a.value(QLatin1String("idTipoCategoriaBem")).toString().trimmed();
-        if (inteiro(a.value(QLatin1String("idTipoNaturezaBem")).toString(), nat)
-            && inteiro(a.value(QLatin1String("idTipoDetalhamentoBem")).toString(), det)
-            && inteiro(a.value(QLatin1String("idTipoUtilizacaoBem")).toString(), util) && !cat.isEmpty())
+        const QString cat = a.value(QStringLiteral("idTipoCategoriaBem")).trimmed();
+        if (inteiro(a.value(QStringLiteral("idTipoNaturezaBem")), nat)
+            && inteiro(a.value(QStringLiteral("idTipoDetalhamentoBem")), det)
+            && inteiro(a.value(QStringLiteral("idTipoUtilizacaoBem")), util) && !cat.isEmpty())
             chaves.emplace(nat, cat, det, util);
     }
-    return !xml.hasError() && viuDados;
+    return true;
 }
 
 } // namespace
@@ -600,8 +593,7 @@ AgrupamentoBemError::AgrupamentoBemError(const QString& path)
 AgrupamentoBem AgrupamentoBem::ler(const QString& path)
 {
     AgrupamentoBem a;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !lerPacote(f, a.m_chaves))
+    if (!lerPacote(path, a.m_chaves))
         throw AgrupamentoBemError(path);
     return a;
 }

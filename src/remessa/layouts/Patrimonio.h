@@ -33,6 +33,8 @@ public:
     // empty category never matches).
     bool contem(int natureza, const QString& categoria, int detalhamento, int utilizacao) const;
     int size() const { return int(m_chaves.size()); }
+    // Every combination, ordered by nature, category, detail and use.
+    const std::set<Chave>& chaves() const { return m_chaves; }
 
     // Writes a table in the same data-packet form (the demo's auxiliary files).
     static void gravar(const QString& path, const std::vector<Chave>& chaves);

@@ -1,6 +1,7 @@
 #include "sequences/ui/AtualizaViewliq.h"
 #include "shell/ui/PonteThread.h"
 
+#include "maintenance/ui/TFrmMovimentosPPA.h"
 #include "remessa/ui/GeraArquivos.h"
 #include "sequences/JanelaSequencias.h"
 #include "sequences/ui/RelAjuda.h"
@@ -240,8 +241,10 @@ void TFrmAtualizaViewliq::montar()
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmAtualizaViewliq::executar);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmAtualizaViewliq::reject);
     connect(m_btnAjuda, &QPushButton::clicked, this, &TFrmAtualizaViewliq::ajuda);
-    connect(m_btnMovPPA, &QPushButton::clicked, this,
-            [this] { mostrar(this, tituloAplicacao(), ui::emDesenvolvimento(), Icone::Informacao); });
+    connect(m_btnMovPPA, &QPushButton::clicked, this, [this] {
+        TFrmMovimentosPPA movimentos(m_dm, this);
+        movimentos.exec();
+    });
 }
 
 QCheckBox* TFrmAtualizaViewliq::opcao(Opcao id) const
