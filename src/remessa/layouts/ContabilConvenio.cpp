@@ -228,9 +228,9 @@ Layout aditivoConvenio()
                            "SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, "
                            "COALESCE(A.VALOR, 0) + COALESCE(B.VALOR, 0) AS VALORTOTAL, "
                            "COALESCE(A.VALOR, 0) + COALESCE(B.VALORCONTRAPARTIDA, 0) AS VALORCONTRAPARTIDA, "
-                           "CASE WHEN A.DATAENCERRAMENTO IS NOT NULL AND COALESCE(A.VALOR, 0) = 0 THEN '1' "
+                           "TRIM(CASE WHEN A.DATAENCERRAMENTO IS NOT NULL AND COALESCE(A.VALOR, 0) = 0 THEN '1' "
                            "WHEN A.DATAENCERRAMENTO IS NULL AND A.VALOR <> 0 THEN '2' "
-                           "WHEN A.DATAENCERRAMENTO IS NOT NULL AND A.VALOR <> 0 THEN '3' ELSE '99' END AS TIPO "
+                           "WHEN A.DATAENCERRAMENTO IS NOT NULL AND A.VALOR <> 0 THEN '3' ELSE '99' END) AS TIPO "
                            "FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO "
                            "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE E.CODAUDESP = ? AND ")
                 + semCodSit("B") + QStringLiteral(" AND ") + tipoEnviado("B")
