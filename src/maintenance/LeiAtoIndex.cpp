@@ -18,6 +18,13 @@ std::shared_ptr<const LeiAtoIndex> LeiAtoIndex::carregar(db::Attachment& att, db
     for (const db::Row& r : rows)
         idx->m_codigos.emplace(Chave{r.toInt64(1), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()},
                                r.toInt(0));
+    // Acts known by their number in the product; the lowest code answers.
+    const auto numeros = db::queryAll(att, tra,
+                                      QStringLiteral("SELECT CODIGO, KOVA_LEIATO, TB, EXCLUIDO_SIMAM, ANOINICIAL FROM PR_LEIATO "
+                                                     "WHERE KOVA_LEIATO IS NOT NULL ORDER BY CODIGO"));
+    for (const db::Row& r : numeros)
+        idx->m_porNumero.emplace(ChaveNumero{r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed()},
+                                 r.toInt(0));
     return idx;
 }
 
@@ -38,6 +45,18 @@ std::optional<int> LeiAtoIndex::codigo(const QString& kovaCodigo, const QString&
     if (!ok)
         return std::nullopt;
     return codigo(k, tb, ano, excluido);
+}
+
+std::optional<int> LeiAtoIndex::codigoPorNumero(const QString& kovaLeiato, const QString& tb, const QString& ano,
+                                                 const QString& excluido) const
+{
+    const QString numero = kovaLeiato.trimmed();
+    if (numero.isEmpty())
+        return std::nullopt;
+    const auto it = m_porNumero.find(ChaveNumero{numero, tb.trimmed(), excluido.trimmed(), ano.trimmed()});
+    if (it == m_porNumero.end())
+        return std::nullopt;
+    return it->second;
 }
 
 namespace {

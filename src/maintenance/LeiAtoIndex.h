@@ -29,6 +29,14 @@ public:
     std::optional<int> codigo(const QString& kovaCodigo, const QString& tb, const QString& ano,
                               const QString& excluido = QStringLiteral("N")) const;
 
+    // The code of the act registered under its number in the product
+    // (`KOVA_LEIATO`, compared as text without surrounding blanks), table tag,
+    // exclusion mark and first year, or nothing. For the registries whose acts
+    // are known by their number alone ("CADDIVIDA_FUNDADA": the law up to its
+    // first "/"); a blank number finds nothing.
+    std::optional<int> codigoPorNumero(const QString& kovaLeiato, const QString& tb, const QString& ano,
+                                       const QString& excluido = QStringLiteral("N")) const;
+
     size_t size() const { return m_codigos.size(); }
 
     // The index of the current generation run, read once per run and shared by
@@ -40,6 +48,8 @@ public:
 private:
     using Chave = std::tuple<qint64, QString, QString, QString>; // key, table, excluded, first year
     std::map<Chave, int> m_codigos;
+    using ChaveNumero = std::tuple<QString, QString, QString, QString>; // number, table, excluded, first year
+    std::map<ChaveNumero, int> m_porNumero;
 };
 
 } // namespace vestra::maintenance

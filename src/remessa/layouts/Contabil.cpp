@@ -23,23 +23,6 @@ QString col(const db::Row& r, const char* nome) { return r.text(QString::fromLat
 // ---------------------------------------------------------------------------
 // Account and revenue codes written piece by piece
 
-// The court's account code as twelve fields: class, group, subgroup, title and
-// subtitle one character each, then item, subitem and levels 8 to 12 two
-// characters each. A short code leaves the remaining pieces empty (zeros).
-std::vector<FieldSpec> contaEmPartes(const char* coluna)
-{
-    static const int inicio[12] = {0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 15, 17};
-    static const int largura[12] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2};
-    const QString nome = QString::fromLatin1(coluna);
-    std::vector<FieldSpec> campos;
-    for (int i = 0; i < 12; ++i) {
-        const int de = inicio[i], n = largura[i];
-        campos.push_back({QString(), QStringLiteral("N"), n,
-                          [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).trimmed().mid(de, n); }});
-    }
-    return campos;
-}
-
 // A revenue code "1112.04.31.00.00" as eight fields: the first four digits one
 // each, then the four groups of two (the dots are skipped).
 std::vector<FieldSpec> receitaEmPartes(const char* coluna)

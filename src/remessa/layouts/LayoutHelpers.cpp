@@ -28,6 +28,20 @@ FieldSpec comoGravado(const char* nome)
     return pronto([col](const db::Row& r, RowContext&) { return r.text(col); });
 }
 
+std::vector<FieldSpec> contaEmPartes(const char* coluna)
+{
+    static const int inicio[12] = {0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 15, 17};
+    static const int largura[12] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2};
+    const QString nome = QString::fromLatin1(coluna);
+    std::vector<FieldSpec> campos;
+    for (int i = 0; i < 12; ++i) {
+        const int de = inicio[i], n = largura[i];
+        campos.push_back({QString(), QStringLiteral("N"), n,
+                          [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).trimmed().mid(de, n); }});
+    }
+    return campos;
+}
+
 Layout vazio(const char* nome)
 {
     Layout l;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vestra::remessa {
 
@@ -23,6 +24,12 @@ FieldSpec pronto(std::function<QString(const db::Row&, RowContext&)> f);
 
 // A column written as stored, with no formatting.
 FieldSpec comoGravado(const char* nome);
+
+// The court's account code (column `coluna`, up to 19 digits) as twelve
+// fields: class, group, subgroup, title and subtitle one character each, then
+// item, subitem and levels 8 to 12 two characters each ("N"). A short code
+// leaves the remaining pieces empty (zeros).
+std::vector<FieldSpec> contaEmPartes(const char* coluna);
 
 // Files the court wants even when the entity has nothing to declare: created
 // and closed with no lines ("Arquivo sem Registros").
