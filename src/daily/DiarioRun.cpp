@@ -14,6 +14,7 @@
 #include "validation/TMSG.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <set>
 
@@ -276,6 +277,16 @@ FileRow Execucao::arquivo(const QString& nome, const QString& legenda, validatio
     ctx.layout = nome;
     remessa::RemessaFile file(m_pasta, nome);
     ArquivoDiario out(ctx, *layout, file, leitura, m_obs, m_cancel, m_pedido.diagnostico);
+    // A file whose marks could not commit (an interruption refuses the
+    // commit) does not stay under the court's name either.
+    bool gravado = false;
+    auto descartar = [&] {
+        if (gravado)
+            QFile::remove(file.finalPath());
+        else
+            file.abort();
+        escrita.rollback();
+    };
     try {
         if (layout->beforeQuery)
             layout->beforeQuery(ctx);
@@ -294,6 +305,7 @@ FileRow Execucao::arquivo(const QString& nome, const QString& legenda, validatio
         }
         m_obs.rowProgress(out.linhas(), out.linhas());
         file.commit();
+        gravado = true;
         escrita.commit();
         row.linhas = int(file.lines());
         row.data = QDate::currentDate();
@@ -301,13 +313,11 @@ FileRow Execucao::arquivo(const QString& nome, const QString& legenda, validatio
         row.status = out.temErros() ? FileStatus::WithErrors : (out.temRegistros() ? FileStatus::Success : FileStatus::NoRecords);
         return row;
     } catch (const ArquivoCancelado&) {
-        file.abort();
-        escrita.rollback();
+        descartar();
         row.status = FileStatus::Cancelled;
         return row;
     } catch (const std::exception& e) {
-        file.abort();
-        escrita.rollback();
+        descartar();
         if (cancelado()) {
             row.status = FileStatus::Cancelled;
             return row;
