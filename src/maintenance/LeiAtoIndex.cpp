@@ -109,3 +109,79 @@ const LeiAtoIndex& LeiAtoIndex::doArquivo(remessa::RowContext& ctx)
 }
 
 } // namespace vestra::maintenance
+
+namespace vestra::maintenance {
+
+std::shared_ptr<const LeiAtoChaves> LeiAtoChaves::carregar(db::Attachment& att, db::Transaction& tra)
+{
+    auto out = std::make_shared<LeiAtoChaves>();
+    const auto rows = db::queryAll(att, tra,
+                                   QStringLiteral("SELECT CODIGO, KOVA_CODIGO, KOVA_LEIATO, TB, TIPO_COD, ESCOPO, ESCOPO_COD, "
+                                                  "ANOINICIAL, EXCLUIDO_SIMAM FROM PR_LEIATO ORDER BY CODIGO"));
+    out->m_atos.reserve(rows.size());
+    for (const db::Row& r : rows) {
+        Ato a;
+        a.codigo = r.toInt(0);
+        if (!r.isNull(1))
+            a.kovaCodigo = r.toInt64(1);
+        a.kovaLeiato = r.text(2).trimmed();
+        a.tb = r.text(3).trimmed();
+        if (!r.isNull(4))
+            a.tipoCod = r.toInt(4);
+        a.escopo = r.text(5).trimmed();
+        if (!r.isNull(6))
+            a.escopoCod = r.toInt(6);
+        a.anoinicial = r.text(7).trimmed();
+        a.excluido = r.text(8).trimmed();
+        out->m_atos.push_back(a);
+    }
+    return out;
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porEscopoCod(int escopoCod, const QString& ano) const
+{
+    return primeiro(ano, [&](const Ato& a) { return a.escopoCod == escopoCod; });
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porEscopo(const QString& escopo, const QString& ano) const
+{
+    const QString e = escopo.trimmed();
+    return primeiro(ano, [&](const Ato& a) { return a.escopo == e; });
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porTb(const QString& tb, const QString& ano) const
+{
+    const QString t = tb.trimmed();
+    return primeiro(ano, [&](const Ato& a) { return a.tb == t; });
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porTbEscopoCod(const QString& tb, int escopoCod, const QString& ano) const
+{
+    const QString t = tb.trimmed();
+    return primeiro(ano, [&](const Ato& a) { return a.tb == t && a.escopoCod == escopoCod; });
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porCodigo(const QString& kovaCodigo, const QString& tb, int tipoCod,
+                                                 const QString& ano) const
+{
+    bool ok = false;
+    const qint64 k = kovaCodigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return nullptr;
+    const QString t = tb.trimmed();
+    return primeiro(ano, [&](const Ato& a) { return a.kovaCodigo == k && a.tb == t && a.tipoCod == tipoCod; });
+}
+
+const LeiAtoChaves::Ato* LeiAtoChaves::porLei(const QString& kovaLeiato, const QString& tb, int tipoCod, int escopoCod,
+                                              const QString& ano) const
+{
+    const QString n = kovaLeiato.trimmed();
+    if (n.isEmpty())
+        return nullptr;
+    const QString t = tb.trimmed();
+    return primeiro(ano, [&](const Ato& a) {
+        return a.kovaLeiato == n && a.tb == t && a.tipoCod == tipoCod && a.escopoCod == escopoCod;
+    });
+}
+
+} // namespace vestra::maintenance
