@@ -110,7 +110,7 @@ TEST_F(EnvioListagem, TabsListTheirRowsAndLeaveOutInvalidClosedCashAndInvestment
     EXPECT_EQ(filtrados(TabelaEnvio::ContasFornecedores, {}), (QStringList{"20", "10", "10"}));
     const LinhaEnvio l = linha(TabelaEnvio::ContasFornecedores, "20");
     EXPECT_EQ(l.colunas, (QStringList{"001", "0001", "777", "20", "CNPJ", "11.222.333/0001-81", "ALFA LTDA"}));
-    EXPECT_EQ(l.seq, 3);
+    EXPECT_EQ(l.seq.value_or(-1), 3);
     EXPECT_EQ(titulosColunas(TabelaEnvio::ContasFornecedores).mid(0, 3), (QStringList{"Enviado?", "Seq. TCE", "Banco"}));
     // A null mark reads as not sent and turns "S" on the first toggle.
     LinhaEnvio nula = linha(TabelaEnvio::PlanoContabil, "1211101");

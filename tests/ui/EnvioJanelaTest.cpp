@@ -111,7 +111,7 @@ TEST_F(EnvioJanelaTest, TabsFiltersToggleAndStoreCountingChangedRows)
     ASSERT_EQ(forn->visao()->rowCount(), 1);
     EXPECT_TRUE(forn->visao()->setData(forn->visao()->index(0, 1), QStringLiteral("17"), Qt::EditRole));
     EXPECT_FALSE(forn->visao()->setData(forn->visao()->index(0, 1), QStringLiteral("-1"), Qt::EditRole));
-    EXPECT_FALSE(forn->visao()->flags(forn->visao()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(forn->visao()->flags(forn->visao()->index(0, 2)).testFlag(Qt::ItemIsEditable));
     forn->EdCodigo()->setText("abc");
     EXPECT_EQ(forn->visao()->rowCount(), 0);
     forn->EdCodigo()->setText("9101");

@@ -6,7 +6,10 @@
 #include "shell/ui/Mensagens.h"
 #include "shell/ui/ModoEdicao.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

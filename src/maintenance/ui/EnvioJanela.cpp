@@ -197,7 +197,7 @@ AbaEnvio::AbaEnvio(shell::DataModule& dm, TabelaEnvio tabela, QWidget* parent)
     m_grade->setEditTriggers(tabela == TabelaEnvio::ContasFornecedores
                                  ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                        | QAbstractItemView::AnyKeyPressed
-                                 : QAbstractItemView::NoEditTriggers);
+                                 : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     // Rows keep the listing's order until a column title is clicked.
     m_grade->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grade->setSortingEnabled(tabela == TabelaEnvio::ContasFornecedores || tabela == TabelaEnvio::ContasBancarias);
@@ -318,7 +318,8 @@ bool AbaEnvio::confirmar()
 
 void AbaEnvio::cancelar()
 {
-    if (m_grade->state() == QAbstractItemView::EditingState)
+    // A court sequence being typed is dropped with the rest.
+    if (QWidget* f = QApplication::focusWidget(); f && m_grade->isAncestorOf(f))
         m_grade->setFocus();
     reabrir();
     const QSignalBlocker b(m_marcarTodos);
