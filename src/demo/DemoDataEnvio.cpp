@@ -94,7 +94,7 @@ void fillEnvioEntidade(db::Attachment& att, int ano, int escala)
                                      "EMAIL_%1 = COALESCE(EMAIL_%1, ?), FILIACAO_%1 = COALESCE(FILIACAO_%1, ?)")
                           .arg(s);
         QVariantList v = {QString::fromUtf8(p.nome), QStringLiteral("%1.234.567-8").arg(i), QStringLiteral("RUA DAS FLORES, %1").arg(i * 10),
-                          QStringLiteral("(41) 3333-000%1").arg(i), QStringLiteral("pessoa%1@demo.gov.br").arg(i),
+                          QStringLiteral("(41)3333-000%1").arg(i), QStringLiteral("pessoa%1@demo.gov.br").arg(i),
                           QStringLiteral("JOSÉ E MARIA")};
         if (p.cpf) {
             sql += QStringLiteral(", CPF_%1 = COALESCE(CPF_%1, ?), INIMANDATO_%1 = COALESCE(INIMANDATO_%1, ?), "
