@@ -18,17 +18,19 @@ namespace {
 struct Tabela {
     const char* nome;
     const char* chave;
+    const char* listadas; // the rows the control window lists
 };
 
 void marcarUmNao(db::Transaction& tra, db::Attachment& att, const Tabela& t)
 {
     const QString nome = QString::fromLatin1(t.nome);
     const QString chave = QString::fromLatin1(t.chave);
+    const QString onde = QString::fromLatin1(t.listadas);
     db::execute(att, tra,
-                QStringLiteral("UPDATE %1 SET ENVIADO_TCE = 'N' WHERE %2 = (SELECT MIN(X.%2) FROM %1 X WHERE X.ENVIADO_TCE IS NULL) "
-                               "AND NOT EXISTS (SELECT 1 FROM %1 Y WHERE Y.ENVIADO_TCE = 'N') "
-                               "AND (SELECT COUNT(*) FROM %1 Z WHERE Z.ENVIADO_TCE IS NULL) > 1")
-                    .arg(nome, chave));
+                QStringLiteral("UPDATE %1 SET ENVIADO_TCE = 'N' WHERE %2 = (SELECT MIN(X.%2) FROM %1 X WHERE X.ENVIADO_TCE IS NULL "
+                               "AND X.%3) AND NOT EXISTS (SELECT 1 FROM %1 Y WHERE Y.ENVIADO_TCE = 'N' AND Y.%3) "
+                               "AND (SELECT COUNT(*) FROM %1 Z WHERE Z.ENVIADO_TCE IS NULL AND Z.%3) > 1")
+                    .arg(nome, chave, onde));
 }
 
 } // namespace
@@ -61,8 +63,11 @@ void fillEnvioEntidade(db::Attachment& att, int ano, int escala)
                         "'1111120010100000000', ?, ?, 1, 'S', 'CC', '01')"),
          {QDateTime(QDate(ano - 3, 2, 1), QTime(0, 0)), QDate(ano - 1, 6, 30)});
 
-    const Tabela tabelas[] = {{"CONPLA_TCE", "BALCO"}, {"RECTAB", "CODRE"}, {"TABPROJATIV", "PROJATIV"},
-                              {"TABCATEC_SUB", "CATECSUB"}, {"DESCON", "CONTA"}};
+    const Tabela tabelas[] = {{"CONPLA_TCE", "BALCO", "BALCO IS NOT NULL"},
+                              {"RECTAB", "CODRE", "VALIDO = 'S'"},
+                              {"TABPROJATIV", "PROJATIV", "PROJATIV IS NOT NULL"},
+                              {"TABCATEC_SUB", "CATECSUB", "VALIDO = 'S'"},
+                              {"DESCON", "CONTA", "CONTA IS NOT NULL"}};
     for (const Tabela& t : tabelas)
         marcarUmNao(tra, att, t);
     exec(QStringLiteral("UPDATE DESFOR_BANCO SET ENVIADO_TCE = 'N' WHERE CODIF = (SELECT MIN(X.CODIF) FROM DESFOR_BANCO X "
