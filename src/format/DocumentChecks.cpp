@@ -44,6 +44,21 @@ bool cpf(const QString& texto)
     return checkDigitsMatch(texto, 9, w1, w2);
 }
 
+bool cpfValido(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        d += c;
+    }
+    if (d.size() != 11 || d.count(d[0]) == 11)
+        return false;
+    return cpf(d);
+}
+
 bool cgc(const QString& texto)
 {
     static const std::vector<int> w1 = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};

@@ -14,4 +14,9 @@ bool cpf(const QString& texto);
 // the first twelve. Fewer than twelve digits answer false.
 bool cgc(const QString& texto);
 
+// A CPF as a person's registry accepts it: exactly eleven digits once the
+// points, dash and blanks of its mask are left aside, not all eleven the
+// same digit, and both check digits right.
+bool cpfValido(const QString& texto);
+
 } // namespace vestra::format
