@@ -45,10 +45,10 @@ TEST_F(LocalizaEmpenhoTest, SemFiltroListaTodosComAsSomas)
     w.pesquisar();
     ASSERT_TRUE(esperar([&] { return w.completo(); }, 120000));
     EXPECT_EQ(pkemps(w), doBanco());
-    const auto s = consulta(QStringLiteral("SELECT COUNT(*), SUM(D.VADEM), SUM(D.SUBEMPENHADO), SUM(D.VAPAG) FROM DESPES D "
+    const auto s = consulta(QStringLiteral("SELECT COUNT(D.NEMPG), SUM(D.VADEM), SUM(D.SUBEMPENHADO), SUM(D.VAPAG), COUNT(*) FROM DESPES D "
                                            "INNER JOIN DESFOR F ON F.CODIF = D.CODIF INNER JOIN DESDIS S ON S.FICHA = D.FICHA"));
     EXPECT_EQ(w.LblEncontrados()->text(), s[0].text(0));
-    EXPECT_EQ(w.modelo()->rowCount(), s[0].toInt(0));
+    EXPECT_EQ(w.modelo()->rowCount(), s[0].toInt(4));
     EXPECT_EQ(w.LblEmpenhado()->text(), s[0].text(1));
     EXPECT_EQ(w.LblLiquidado()->text(), s[0].text(2));
     EXPECT_EQ(w.LblPago()->text(), s[0].text(3));
