@@ -356,19 +356,21 @@ std::vector<DespesaLinha> pesquisarDespesas(db::Attachment& att, const std::opti
                                  "FROM DESDIS WHERE  EXTRA = 'N'  AND DOTAC <> 0 ");
     QVariantList v;
     if (filtro) {
-        auto comeca = [&](const QString& valor, const char* coluna, bool sempre) {
+        // An empty box filters nothing: a line without a local code is still
+        // listed when the local box is empty.
+        auto comeca = [&](const QString& valor, const char* coluna) {
             QString t = valor;
             t.replace(QChar(' '), QChar('_'));
-            if (!sempre && t.isEmpty())
+            if (t.isEmpty())
                 return;
             sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(coluna));
             v << t + QChar('%');
         };
-        comeca(filtro->local.trimmed(), "CODLO", true);
-        comeca(codigoMascarado(filtro->funcional), "CFPRO", false);
-        comeca(codigoMascarado(filtro->categoria), "CATEC", false);
-        comeca(filtro->vingrupo.trimmed(), "VINGRUPO", false);
-        comeca(filtro->vincodigo.trimmed(), "VINCODIGO", false);
+        comeca(filtro->local.trimmed(), "CODLO");
+        comeca(codigoMascarado(filtro->funcional), "CFPRO");
+        comeca(codigoMascarado(filtro->categoria), "CATEC");
+        comeca(filtro->vingrupo.trimmed(), "VINGRUPO");
+        comeca(filtro->vincodigo.trimmed(), "VINCODIGO");
     }
     sql += QStringLiteral(" ORDER BY FICHA");
     db::Transaction tra(att, db::Transaction::Mode::ReadOnly);

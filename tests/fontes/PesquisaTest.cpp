@@ -41,6 +41,8 @@ protected:
         db.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, DOTAC, EXTRA, BALCO) VALUES (30, 1, '0000000', 0, 'S', "
                 "'3211001')");
         db.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, DOTAC, EXTRA) VALUES (40, 1, '0000000', 0, 'N')");
+        // A line without local code.
+        db.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (50, 1, 10, 'N')");
 
         auto emp = [this](int pkemp, int nempg, int ficha, int codif, const char* data, const char* vadem, const char* tpem,
                           const char* produ, const char* fri) {
@@ -223,8 +225,9 @@ TEST_F(PesquisaTest, Fichas)
         return out;
     };
     // Extra-budget lines and lines without appropriation are left out.
-    EXPECT_EQ(fichas(std::nullopt), (QList<int>{10, 20}));
-    EXPECT_EQ(fichas(FiltroDespesa{}), (QList<int>{10, 20}));
+    EXPECT_EQ(fichas(std::nullopt), (QList<int>{10, 20, 50}));
+    // Empty boxes filter nothing, not even the lines without local code.
+    EXPECT_EQ(fichas(FiltroDespesa{}), (QList<int>{10, 20, 50}));
     EXPECT_EQ(fichas(FiltroDespesa{QStringLiteral("02"), {}, {}, {}, {}}), (QList<int>{10}));
     EXPECT_EQ(fichas(FiltroDespesa{{}, QStringLiteral("10.301"), {}, {}, {}}), (QList<int>{20}));
     EXPECT_EQ(fichas(FiltroDespesa{{}, {}, QStringLiteral("3. .90"), {}, {}}), (QList<int>{10, 20}));
