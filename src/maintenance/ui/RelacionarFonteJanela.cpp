@@ -315,7 +315,11 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(shell::DataModule& dm, QWidget* parent)
     connect(m_grade, &QTableView::clicked, this, &TFrmRelacionarFonte::clicouCelula);
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFrmRelacionarFonte::atualizarPainel);
-    connect(m_modelo, &QAbstractItemModel::dataChanged, this, &TFrmRelacionarFonte::atualizarPainel);
+    // Only a new court code changes what the panel shows.
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& de, const QModelIndex& ate) {
+        if (de.column() <= ModeloRelacionarFonte::CodigoTce && ate.column() >= ModeloRelacionarFonte::CodigoTce)
+            atualizarPainel();
+    });
     connect(salvarB, &QPushButton::clicked, this, &TFrmRelacionarFonte::salvar);
     connect(voltarB, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajudaB, &QPushButton::clicked, this, &TFrmRelacionarFonte::ajuda);
