@@ -131,8 +131,18 @@ void fillFontesPesquisa(db::Attachment& att, int ano, int escala)
         db::Statement emp(att, tra,
                           QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, SATUA, SUBEMPENHADO, VAPAG, ANULA, PRODU, "
                                          "TPEM, ELEMENTO, CATEC, FICHA, CODIF, REFORCO, VINGRUPO, VINCODIGO) "
-                                         "SELECT ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, COALESCE(D.ELEMENTO, '30'), D.CATEC, D.FICHA, ?, ?, "
-                                         "D.VINGRUPO, D.VINCODIGO FROM DESDIS D WHERE D.FICHA = ?"));
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        // The commitment takes its budget line's classification.
+        auto daFicha = [&](const QVariant& ficha) {
+            const auto r = db::queryAll(att, tra,
+                                        QStringLiteral("SELECT COALESCE(ELEMENTO, '30'), CATEC, VINGRUPO, VINCODIGO "
+                                                       "FROM DESDIS WHERE FICHA = ?"),
+                                        {ficha});
+            QVariantList out;
+            for (int i = 0; i < 4; ++i)
+                out << (r.empty() || r.front().isNull(i) ? QVariant() : QVariant(r.front().text(i)));
+            return out;
+        };
         const QDate dia(ano, 12, 15);
         struct E {
             int pkemp, nempg, codif;
@@ -153,9 +163,10 @@ void fillFontesPesquisa(db::Attachment& att, int ano, int escala)
             const QVariant ficha = e.extra ? extra : ordinaria;
             if (!ficha.isValid())
                 continue;
+            const QVariantList c = daFicha(ficha);
             emp.execute(tra, {e.pkemp, e.nempg, dia, reais(e.centavos), reais(e.centavos), reais(e.centavos), reais(e.pagos),
-                              QString::fromUtf8(e.produ), QString::fromLatin1(e.tpem), e.codif,
-                              e.reforco ? QVariant(QString::fromLatin1(e.reforco)) : QVariant(), ficha});
+                              QString::fromUtf8(e.produ), QString::fromLatin1(e.tpem), c[0], c[1], ficha, e.codif,
+                              e.reforco ? QVariant(QString::fromLatin1(e.reforco)) : QVariant(), c[2], c[3]});
         }
         exec(QStringLiteral("INSERT INTO DESPESAD (PKEMP, DTPRESTA, VALOR) VALUES (880001, ?, ?)"), {dia.addDays(5), reais(150000)});
     }

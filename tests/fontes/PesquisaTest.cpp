@@ -46,17 +46,20 @@ protected:
 
         auto emp = [this](int pkemp, int nempg, int ficha, int codif, const char* data, const char* vadem, const char* tpem,
                           const char* produ, const char* fri) {
-            db.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEMPENHADO, VAPAG, TPEM, PRODU, FRI, "
-                    "CATEC, VINGRUPO, VINCODIGO) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, D.CATEC, D.VINGRUPO, D.VINCODIGO "
-                    "FROM DESDIS D WHERE D.FICHA = ?",
+            db.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SUBEMPENHADO, VAPAG, TPEM, PRODU, FRI) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {pkemp, nempg, ficha, codif, QDate::fromString(QString::fromLatin1(data), Qt::ISODate), valor(vadem),
                      valor(vadem), valor("1.00"), QString::fromLatin1(tpem),
-                     QString::fromUtf8(produ), fri ? QVariant(QString::fromLatin1(fri)) : QVariant(), ficha});
+                     QString::fromUtf8(produ), fri ? QVariant(QString::fromLatin1(fri)) : QVariant()});
         };
         emp(1, 1, 10, 12, "2014-02-03", "100.10", "AD", "Compra de combustível", nullptr);
         emp(2, 2, 10, 120, "2014-02-04", "200.20", "RD", "serviço", "9");
         emp(3, 3, 20, 120, "2014-03-01", "300.30", "OR", "material", nullptr);
         emp(4, 11, 30, 7, "2014-02-03", "400.40", "OR", "extra", nullptr);
+        // The commitment's classification comes from its budget line.
+        db.exec("UPDATE DESPES P SET CATEC = (SELECT D.CATEC FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                "VINGRUPO = (SELECT D.VINGRUPO FROM DESDIS D WHERE D.FICHA = P.FICHA), "
+                "VINCODIGO = (SELECT D.VINCODIGO FROM DESDIS D WHERE D.FICHA = P.FICHA)");
         // Commitment 1 was accounted for twice: it is still one row.
         db.exec("INSERT INTO DESPESAD (PKEMP, VALOR) VALUES (1, 10)");
         db.exec("INSERT INTO DESPESAD (PKEMP, VALOR) VALUES (1, 20)");
