@@ -162,7 +162,8 @@ std::vector<AssociacaoFonte> pesquisarAssociacoes(db::Attachment& att, const Fil
     auto igual = [&](const QString& valor, const char* coluna) {
         if (valor.trimmed().isEmpty())
             return;
-        condicoes << QStringLiteral(" %1 = ? ").arg(QLatin1String(coluna));
+        // Cast, so a typed text longer than the column finds nothing instead of failing.
+        condicoes << QStringLiteral(" %1 = CAST(? AS VARCHAR(100)) ").arg(QLatin1String(coluna));
         valores << valor.trimmed();
     };
     igual(f.fonte, "A.fonte");

@@ -29,6 +29,10 @@ db::Decimal decimalLido(const db::Row& r, const QString& coluna)
 
 QDate dataLida(const db::Row& r, const QString& coluna) { return r.isNull(coluna) ? QDate() : r.date(coluna); }
 
+// A typed text as a value: cast, so a text longer than the column it is
+// compared with finds nothing instead of failing.
+const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(100))");
+
 // A condition that can never hold: a number box that holds no number.
 const QString kNada = QStringLiteral("1 = 0");
 
@@ -69,7 +73,7 @@ ClausulaPesquisa clausulaEmpenho(const FiltroEmpenho& f)
     auto comeca = [&](const QString& valor, const char* coluna) {
         if (valor.isEmpty())
             return;
-        c << QStringLiteral("%1 LIKE ?").arg(QLatin1String(coluna));
+        c << QStringLiteral("%1 LIKE %2").arg(QLatin1String(coluna), kTexto);
         v << valor + QChar('%');
     };
     auto numero = [&](const QString& valor, const char* coluna) {
@@ -243,10 +247,10 @@ std::vector<FornecedorLinha> pesquisarFornecedores(db::Attachment& att, const Fi
     if (!f.documento.trimmed().isEmpty()) {
         const QString digitos = digitosDocumento(f.documento);
         if (digitos.isEmpty()) {
-            c << QStringLiteral("D.insmf = ?");
+            c << QStringLiteral("D.insmf = %1").arg(kTexto);
             v << f.documento.trimmed();
         } else {
-            c << QStringLiteral("(D.insmf = ? OR D.AUDESP_NUMERO LIKE ?)");
+            c << QStringLiteral("(D.insmf = %1 OR D.AUDESP_NUMERO LIKE %1)").arg(kTexto);
             v << f.documento.trimmed() << digitos + QChar('%');
         }
     }
@@ -363,7 +367,7 @@ std::vector<DespesaLinha> pesquisarDespesas(db::Attachment& att, const std::opti
             t.replace(QChar(' '), QChar('_'));
             if (t.isEmpty())
                 return;
-            sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(coluna));
+            sql += QStringLiteral(" AND %1 LIKE %2").arg(QLatin1String(coluna), kTexto);
             v << t + QChar('%');
         };
         comeca(filtro->local.trimmed(), "CODLO");
