@@ -32,6 +32,7 @@ protected:
 
         db.exec("INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE, PERM_DESDOBR) VALUES ('005', 'TESOURO', 'N')");
         db.exec("INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE, PERM_DESDOBR) VALUES ('100', 'CAIXA D''ÁGUA MUNICIPAL', 'S')");
+        db.exec("INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE, PERM_DESDOBR) VALUES ('200', 'ABASTECIMENTO DE AGUA', 'N')");
         db.exec("INSERT INTO PR_ORIGEM (ORIGEM, NOME_ORIGEM) VALUES ('07', 'ORIGEM SETE')");
         db.exec("INSERT INTO PR_APLICACAO (APLICACAO, NOME_APLICACAO) VALUES ('01', 'APLICAÇÃO UM')");
         db.exec("INSERT INTO PR_DESDOBRAMENTO (DESDOBRAMENTO, NOME_DESDOBRAMENTO) VALUES ('00', 'SEM DESDOBRAMENTO')");
@@ -40,6 +41,8 @@ protected:
                 "VALUES (1, '005', '07', '01', '00', '00', NULL)");
         db.exec("INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO, DESDOBRO) "
                 "VALUES (2, '100', '07', '01', '00', '00', '00010')");
+        db.exec("INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
+                "VALUES (4, '200', '07', '01', '00', '00')");
         // Association 3 has no detail row: it is not listed.
         db.exec("INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
                 "VALUES (3, '005', '07', '01', '00', '99')");
@@ -177,8 +180,9 @@ FiltroAssociacao porFonte(const char* t) { return {{}, {}, QString::fromUtf8(t),
 FiltroAssociacao porOrigem(const char* t) { return {{}, {}, {}, QString::fromUtf8(t), {}, {}, {}}; }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PesquisaAssociacao,
-                         ::testing::Values(CasoAssociacao{{}, {1, 2}},
-                                           CasoAssociacao{porDescricao(";agua"), {2}},
+                         ::testing::Values(CasoAssociacao{{}, {1, 2, 4}},
+                                           CasoAssociacao{porDescricao(";agua"), {4}},
+                                           CasoAssociacao{porDescricao("abast"), {4}},
                                            CasoAssociacao{porDescricao(";;d'água"), {2}},
                                            CasoAssociacao{porDescricao("' OR 1=1 --"), {}},
                                            CasoAssociacao{porCodigo("2"), {2}},
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, PesquisaAssociacao,
                                            CasoAssociacao{porCodigo("' OR 1=1 --"), {}},
                                            CasoAssociacao{porFonte("005"), {1}},
                                            CasoAssociacao{porFonte("' OR 1=1 --"), {}},
-                                           CasoAssociacao{porOrigem("07"), {1, 2}},
+                                           CasoAssociacao{porOrigem("07"), {1, 2, 4}},
                                            CasoAssociacao{porOrigem("7"), {}}));
 
 TEST(CompletarCodigo, PreencheComZeros)

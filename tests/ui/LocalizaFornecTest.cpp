@@ -20,7 +20,7 @@ protected:
         if (HasFatalFailure())
             return;
         exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (987001, 'TESTE POSTO SILVA', '11.222.333/0001-00')"));
-        exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (987002, 'TESTE D''ÁVILA', '390.533.447-05')"));
+        exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (987002, 'TESTE D''ÁVILA', '529.147.860-85')"));
         exec(QStringLiteral("INSERT INTO DESFOR_ATIV (CODATIV, DESCRICAO) VALUES (98701, 'TESTE COMBUSTÍVEL A')"));
         exec(QStringLiteral("INSERT INTO DESFOR_ATIV (CODATIV, DESCRICAO) VALUES (98702, 'TESTE COMBUSTÍVEL B')"));
         exec(QStringLiteral("INSERT INTO DESFOR_ATIVIDADES (CODIF, CODATIV, DESCRATIV) VALUES (987001, 98701, 'A')"));
@@ -62,7 +62,7 @@ TEST_F(LocalizaFornecTest, PesquisasPorNomeAtividadeECodigo)
     w.confirmar();
     ASSERT_TRUE(w.escolhido());
     EXPECT_EQ(w.escolhido()->NOME, "TESTE D'ÁVILA");
-    EXPECT_EQ(w.escolhido()->INSMF, "390.533.447-05");
+    EXPECT_EQ(w.escolhido()->INSMF, "529.147.860-85");
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
 }
@@ -75,9 +75,9 @@ TEST_F(LocalizaFornecTest, DocumentoFormatadoEAvisado)
     w.saiuDocumento();
     EXPECT_EQ(w.EdCnpj()->text(), "11.222.333/0001-00");
     EXPECT_EQ(caixas.textos(), QStringList{"CNPJ Inválido !!!"});
-    w.EdCnpj()->setText(QStringLiteral("39053344705"));
+    w.EdCnpj()->setText(QStringLiteral("52914786085"));
     w.saiuDocumento();
-    EXPECT_EQ(w.EdCnpj()->text(), "390.533.447-05");
+    EXPECT_EQ(w.EdCnpj()->text(), "529.147.860-85");
     EXPECT_EQ(caixas.mensagens.size(), 1u);
     w.pesquisar();
     EXPECT_EQ(codigos(w), QList<int>{987002});

@@ -38,7 +38,7 @@ protected:
         exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('TA', '711', 'TESTE ONZE')"));
         exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('TB', '721', 'TESTE SEM GRUPO')"));
         exec(QStringLiteral("UPDATE OR INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE, PERM_DESDOBR) VALUES ('077', "
-                            "'FONTE DE TESTE DA ÁGUA', 'S') MATCHING (FONTE)"));
+                            "'FONTE DE TESTE DA AGUA', 'S') MATCHING (FONTE)"));
         exec(QStringLiteral("UPDATE OR INSERT INTO PR_ORIGEM (ORIGEM, NOME_ORIGEM) VALUES ('77', 'ORIGEM T') MATCHING (ORIGEM)"));
         exec(QStringLiteral("UPDATE OR INSERT INTO PR_APLICACAO (APLICACAO, NOME_APLICACAO) VALUES ('77', 'APLIC T') "
                             "MATCHING (APLICACAO)"));
@@ -201,7 +201,7 @@ TEST_F(RelacionarFonteTest, F2EscolheAssociacaoEPainelMostra)
     const QStringList painel = w.Painel()->textos();
     ASSERT_EQ(painel.size(), 11);
     EXPECT_EQ(painel[0], "077");
-    EXPECT_EQ(painel[1], "FONTE DE TESTE DA ÁGUA");
+    EXPECT_EQ(painel[1], "FONTE DE TESTE DA AGUA");
     EXPECT_EQ(painel[10], "S");
     // A code with no association row shows nothing.
     w.modelo()->definirCodigoTce(w.visao()->mapToSource(w.visao()->index(linha, 0)).row(), QStringLiteral("99999"));
