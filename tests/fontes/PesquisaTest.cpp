@@ -87,9 +87,10 @@ TEST_F(PesquisaTest, SemFiltroListaTodosComTotaisDasSomas)
     EXPECT_EQ(linhas[3].NEMPG, 11); // by number
     EXPECT_EQ(t.QUANT, 4);
     const auto s = db.query("SELECT SUM(VADEM), SUM(SUBEMPENHADO), SUM(VAPAG) FROM DESPES");
-    EXPECT_EQ(t.VADEM.toString(), s[0].text(0));
-    EXPECT_EQ(t.VALIQ.toString(), s[0].text(1));
-    EXPECT_EQ(t.VAPAG.toString(), s[0].text(2));
+    EXPECT_EQ(t.VADEM.rescaled(2).toString(), s[0].decimal(0).rescaled(2).toString());
+    EXPECT_EQ(t.VALIQ.rescaled(2).toString(), s[0].decimal(1).rescaled(2).toString());
+    EXPECT_EQ(t.VAPAG.rescaled(2).toString(), s[0].decimal(2).rescaled(2).toString());
+    EXPECT_EQ(t.VADEM.toString(), QStringLiteral("1001,00"));
 }
 
 TEST_F(PesquisaTest, ColunasDaLinha)

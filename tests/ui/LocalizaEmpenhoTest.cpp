@@ -49,9 +49,9 @@ TEST_F(LocalizaEmpenhoTest, SemFiltroListaTodosComAsSomas)
                                            "INNER JOIN DESFOR F ON F.CODIF = D.CODIF INNER JOIN DESDIS S ON S.FICHA = D.FICHA"));
     EXPECT_EQ(w.LblEncontrados()->text(), s[0].text(0));
     EXPECT_EQ(w.modelo()->rowCount(), s[0].toInt(4));
-    EXPECT_EQ(w.LblEmpenhado()->text(), s[0].text(1));
-    EXPECT_EQ(w.LblLiquidado()->text(), s[0].text(2));
-    EXPECT_EQ(w.LblPago()->text(), s[0].text(3));
+    EXPECT_EQ(w.LblEmpenhado()->text(), s[0].decimal(1).rescaled(2).toString());
+    EXPECT_EQ(w.LblLiquidado()->text(), s[0].decimal(2).rescaled(2).toString());
+    EXPECT_EQ(w.LblPago()->text(), s[0].decimal(3).rescaled(2).toString());
     EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
 }
 
