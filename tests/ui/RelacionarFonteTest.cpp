@@ -81,7 +81,7 @@ TEST_F(RelacionarFonteTest, ColunasEBotoes)
 {
     test::Caixas caixas;
     ui::TFrmRelacionarFonte w(*dm);
-    EXPECT_EQ(w.windowTitle(), "RELAÇÃO DE VÍNCULOS DE APLICAÇÃO COM AS FONTES DO TCE");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("RELAÇÃO DE VÍNCULOS DE APLICAÇÃO COM AS FONTES DO TCE"));
     QStringList titulos;
     for (int c = 0; c < w.visao()->columnCount(); ++c)
         titulos << w.visao()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
