@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace vestra;
 using namespace vestra::maintenance;
@@ -78,6 +79,8 @@ struct CasoFiltro {
     const char* descricao;
     const char* esperado;
 };
+
+void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.grupo << "|" << c.codigo << "|" << c.descricao; }
 
 class FiltroVinculos : public FontesTest, public ::testing::WithParamInterface<CasoFiltro> {};
 
@@ -163,6 +166,8 @@ struct CasoAssociacao {
     FiltroAssociacao filtro;
     std::vector<int> esperado;
 };
+
+void PrintTo(const CasoAssociacao& c, std::ostream* os) { *os << c.filtro.descricao.toStdString() << "|" << c.filtro.codigo.toStdString(); }
 
 class PesquisaAssociacao : public FontesTest, public ::testing::WithParamInterface<CasoAssociacao> {};
 

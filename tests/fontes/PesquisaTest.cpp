@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace vestra;
 using namespace vestra::maintenance;
@@ -118,6 +119,8 @@ struct CasoEmpenho {
     std::vector<int> esperado;
     qint64 quant;
 };
+
+void PrintTo(const CasoEmpenho& c, std::ostream* os) { *os << c.nome; }
 
 class FiltrosEmpenho : public PesquisaTest, public ::testing::WithParamInterface<CasoEmpenho> {};
 
