@@ -1,3 +1,4 @@
+#include "maintenance/ui/RelacionarFonteJanela.h"
 #include "shell/ui/JanelasModulos.h"
 #include "shell/ui/PrincipalVestra.h"
 
@@ -5,7 +6,9 @@ namespace vestra {
 
 void registrarJanelasFontes(ui::TFrmPrincipalVestra& principal)
 {
-    (void)principal;
+    principal.registrarJanela(
+        QStringLiteral("SbRelacFonte"),
+        [](ui::TFrmPrincipalVestra& p) -> QWidget* { return new ui::TFrmRelacionarFonte(p.dm(), &p); }, /*mdi*/ false);
 }
 
 } // namespace vestra
