@@ -46,7 +46,7 @@ void fillPessoas(db::Attachment& att, int ano, int escala)
     };
     for (const auto& [codigo, nome, uf] : municipios)
         mun.execute(tra, {codigo, u(nome), u(uf)});
-    exec(QStringLiteral("UPDATE CADCLI SET EST = 'PR', CEP = COALESCE(CEP, '80.010-000'), "
+    exec(QStringLiteral("UPDATE CADCLI SET EST = 'PR', CEP = COALESCE(CEP, '80010-000'), "
                         "CIDADE_IBGE = COALESCE(CIDADE_IBGE, '4106902')"));
 
     // Suppliers of the registry's import (codes 9000 to 9099).

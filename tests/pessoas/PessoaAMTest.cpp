@@ -3,6 +3,7 @@
 // the registry's own edits and the in-memory searches.
 #include "db/DbError.h"
 #include "maintenance/PessoaAM.h"
+#include "remessa/Layout.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         db.exec("INSERT INTO CADCLI (CLNT1, ENDERE, CEP, EST, CIDADE_IBGE, MEXER) "
-                "VALUES ('MUNICIPIO', 'PRACA DA MATRIZ, 100', '80.010-000', 'PR', '4106902', '2017')");
+                "VALUES ('MUNICIPIO', 'PRACA DA MATRIZ, 100', '80010-000', 'PR', '4106902', '2017')");
         db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODIF, CPF_TESOU, NOME_TESOU) VALUES (1, 'PREFEITURA', NULL, "
                 "'529.982.247-25', 'TESOUREIRA')");
         db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODIF, CPF_TESOU, NOME_TESOU) VALUES (2, 'CAMARA', 8, '  ', 'SEM CPF')");
@@ -219,7 +220,7 @@ TEST_F(PessoaAMTest, EachSourceReadsItsPeople)
             linhas << QStringList{c.CNPJCREDOR, QString::number(c.TIPODOC), c.NOME, c.ENDER, c.PROBLEMA}.join(u':');
             EXPECT_EQ(c.ORIGEM, codigoOrigem(caso.origem));
             if (caso.origem != Origem::FE && caso.origem != Origem::SO) {
-                EXPECT_EQ(c.CEP, "80.010-000");
+                EXPECT_EQ(c.CEP, "80010-000");
                 EXPECT_EQ(c.UF, "PR");
                 EXPECT_EQ(c.IBGE, "4106902");
             }
@@ -405,6 +406,21 @@ TEST_F(PessoaAMTest, TheCityListFollowsTheStateOrTheInstallation)
     EXPECT_EQ(nomes("pr"), QStringList({"CURITIBA", "LONDRINA"}));
     EXPECT_EQ(nomes(""), QStringList({"CURITIBA", "LONDRINA"}));
     EXPECT_EQ(nomes("SP"), QStringList({"SAO PAULO"}));
+}
+
+} // namespace
+
+namespace {
+
+// The monthly registry file reads the people and marks nothing: whether a
+// person was sent is the generators' business only where a layout says so,
+// and this one does not.
+TEST(PessoaAMArquivo, TheRegistryFileHasNoSideEffect)
+{
+    const remessa::Layout* l = remessa::LayoutRegistry::instance().find(QStringLiteral("PessoaAM"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(l->sideEffect);
+    EXPECT_FALSE(l->body);
 }
 
 } // namespace
