@@ -11,6 +11,7 @@
 #include "db/Win1252.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +157,92 @@ void fillDocumentos(db::Attachment& att, db::Transaction& tra, int ano)
                           QStringLiteral("RECEITA MANUAL DE D'ÁVILA"), QStringLiteral("78"), 1});
 }
 
+// Procurements of the twelve modalities: the earlier year's in every status
+// (a finished one, one marked for the opening remessa, one cancelled that
+// the lists leave out), this year's in November (one sent in May). Opinions
+// over several bimesters with documents of 11, 14 and 9 characters and both
+// types; items with a budget line that exists and one that does not.
+void fillLicitacoesAjustes(db::Attachment& att, db::Transaction& tra, int ano)
+{
+    struct Lic {
+        int numlic;
+        const char* modlic;
+        const char* licit;
+        int anoLic;
+        int mes;
+        int comp;
+        const char* envio;
+    };
+    const Lic lics[] = {
+        {9801, "PP01", "PREGÃO PRESENCIAL", ano - 1, 3, 3, nullptr},
+        {9802, "PE01", "PREGÃO ELETRÔNICO", ano - 1, 5, 0, "00"},
+        {9803, "CON4", "CONCORRÊNCIA", ano - 1, 6, 1, nullptr},
+        {9804, "DI01", "DISPENSA", ano - 1, 9, 2, nullptr},
+        {9805, "CCO2", "CONVITE", ano - 1, 10, 4, nullptr},
+        {9806, "TOM3", "TOMADA DE PREÇOS", ano, 11, 3, "05"},
+        {9807, "DI02", "DISPENSA DE OBRA", ano, 11, 1, nullptr},
+        {9808, "CCO5", "CONVITE DE OBRA", ano, 11, 0, nullptr},
+        {9809, "TOM6", "TOMADA DE OBRA", ano, 11, 2, nullptr},
+        {9810, "CON7", "CONCORRÊNCIA DE OBRA", ano, 11, 3, nullptr},
+        {9811, "IN01", "INEXIGIBILIDADE", ano, 11, 1, nullptr},
+        {9812, "LEIL", "LEILÃO", ano, 11, 3, nullptr},
+    };
+    db::Statement cadlic(att, tra,
+                         QStringLiteral("INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, ENVIOTCE, PROCLIC, DATAE, "
+                                        "COMP, MODLIC, REGISTROPRECO, DISCR) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 'N', ?)"));
+    for (const Lic& l : lics)
+        cadlic.execute(tra, {l.numlic, QString::number(l.numlic - 9800), l.anoLic, QString::fromUtf8(l.licit),
+                             l.envio ? QVariant(QString::fromUtf8(l.envio)) : QVariant(),
+                             QStringLiteral("%1/%2").arg(l.numlic).arg(l.anoLic), QDate(l.anoLic, l.mes, 10), l.comp,
+                             QString::fromUtf8(l.modlic),
+                             QStringLiteral("AQUISIÇÃO DE %1 D'ÁGUA").arg(QString::fromUtf8(l.licit))});
+    db::Statement parecer(att, tra,
+                          QStringLiteral("INSERT INTO PARECERLIC (NUMLIC, SESSAO, CODPARECER, PARECER, PARECERDT, "
+                                         "PARECERRESPDOC, PARECERRESP, PARECERRESPTPDOC) VALUES (?, 1, ?, 'F', ?, ?, ?, ?)"));
+    parecer.execute(tra, {9801, 1, QDate(ano - 1, 3, 12), QStringLiteral("52998224725"), QStringLiteral("ANA JURÍDICA"),
+                          QStringLiteral("C")});
+    parecer.execute(tra, {9801, 2, QDate(ano - 1, 3, 13), QStringLiteral("12345678000195"),
+                          QStringLiteral("ASSESSORIA D'ALMEIDA LTDA"), QStringLiteral("C")});
+    parecer.execute(tra, {9803, 1, QDate(ano - 1, 6, 12), QStringLiteral("123456789"), QStringLiteral("PARECERISTA"),
+                          QStringLiteral("O")});
+    parecer.execute(tra, {9804, 1, QDate(ano - 1, 9, 12), QStringLiteral("11144477735"), QStringLiteral("PEDRO"),
+                          QStringLiteral("O")});
+    parecer.execute(tra, {9806, 1, QDate(ano, 11, 12), QStringLiteral("52998224725"), QStringLiteral("ANA JURÍDICA"),
+                          QStringLiteral("C")});
+    parecer.execute(tra, {9807, 1, QDate(ano, 11, 13), QStringLiteral("987654321"), QStringLiteral("SEM DOCUMENTO"),
+                          QStringLiteral("C")});
+    db::Statement item(att, tra,
+                       QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, QUAN1, CADPRO, FICHA, ELEMENTO, "
+                                      "DESDOBRO) VALUES (?, ?, '1', 10, ?, ?, '30', '01')"));
+    item.execute(tra, {9806, 1, QStringLiteral("9801"), 9801});
+    item.execute(tra, {9806, 2, QStringLiteral("9802"), 9999});
+    item.execute(tra, {9810, 1, QStringLiteral("9803"), QVariant()});
+}
+
+// Publication bodies: for "GAZETA D'OESTE" one stopped and one active (type 1,
+// hired through a finished procurement); a type 4 body without law.
+void fillOrgaos(db::Attachment& att, db::Transaction& tra, int ano)
+{
+    db::Statement fornecedor(att, tra,
+                             QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, 1, 'PR')"));
+    fornecedor.execute(tra, {98001, QStringLiteral("GAZETA D'OESTE"), QStringLiteral("11.222.333/0001-81")});
+    fornecedor.execute(tra, {98002, QStringLiteral("RÁDIO COMUNITÁRIA DO VALE"), QStringLiteral("22.333.444/0001-05")});
+    db::Statement orgao(att, tra,
+                        QStringLiteral("INSERT INTO PR_ORGAOOFICIAL (IDPESSOA, CODIGO, CODIF, DTINI, TIPOORGAO, NUMLIC, "
+                                       "PROCLIC, LEI, DTLEI, ANOLEI, OBS, DTBAIXA, MOTIVOBAIXA) "
+                                       "VALUES (1701, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant nulo;
+    orgao.execute(tra, {98001, QDateTime(QDate(ano - 3, 2, 1), QTime()), 2, nulo, nulo, 1500,
+                        QDateTime(QDate(ano - 4, 12, 1), QTime()), QString::number(ano - 4),
+                        QStringLiteral("JORNAL PRÓPRIO ANTERIOR"), QDateTime(QDate(ano - 1, 3, 31), QTime()),
+                        QStringLiteral("SUBSTITUÍDO PELA CONTRATAÇÃO")});
+    orgao.execute(tra, {98001, QDateTime(QDate(ano - 1, 4, 1), QTime()), 1, 9801,
+                        QStringLiteral("9801/%1").arg(ano - 1), 1600, QDateTime(QDate(ano - 1, 2, 1), QTime()),
+                        QString::number(ano - 1), QStringLiteral("CONTRATADA POR PREGÃO"), nulo, nulo});
+    orgao.execute(tra, {98002, QDateTime(QDate(ano - 1, 6, 1), QTime()), 4, nulo, nulo, nulo, nulo, nulo,
+                        QStringLiteral("VEÍCULO NÃO OFICIAL"), nulo, nulo});
+}
+
 } // namespace
 
 void fillAjustes(db::Attachment& att, int ano, int escala)
@@ -165,6 +252,8 @@ void fillAjustes(db::Attachment& att, int ano, int escala)
     fillFolha(att, tra, ano);
     fillRestos(att, tra, ano);
     fillDocumentos(att, tra, ano);
+    fillLicitacoesAjustes(att, tra, ano);
+    fillOrgaos(att, tra, ano);
     tra.commit();
 
     // The payroll export sits in the workstation folder of the year, which in

@@ -326,6 +326,43 @@ ResultadoImportacaoFolha importarFolha(db::Attachment& att, const std::vector<Li
     return res;
 }
 
+ResultadoImportacaoFolha importarFolhaPorLinha(db::Attachment& att, const std::vector<LinhaCarga>& linhas)
+{
+    ResultadoImportacaoFolha res;
+    for (const LinhaCarga& l : linhas) {
+        if (!l.importar || !l.pkemp)
+            continue;
+        ++res.linhas;
+        db::Transaction tra(att);
+        const auto emp = db::queryAll(att, tra,
+                                      QStringLiteral("SELECT EMPRESA FROM DESDIS WHERE FICHA = (SELECT FICHA FROM DESPES "
+                                                     "WHERE PKEMP = ?)"),
+                                      {*l.pkemp});
+        const QVariant empresa = emp.empty() ? QVariant() : emp.front().value(0);
+        const qint64 n = db::execute(att, tra,
+                                     QStringLiteral("UPDATE DESPES_SERVPUB SET NOME = ?, EMPRESA = ?, EMPRESA_ORIG = ?, "
+                                                    "MES = ?, ANO = ?, VALORBRUTO = COALESCE(VALORBRUTO, 0) + ?, "
+                                                    "FOLHA_CTRL_ID = ? WHERE PKEMP = ? AND DOC = ?"),
+                                     {textoOuNulo(l.nome), empresa, empresa, l.mes, l.ano, dinheiro(l.valor), l.ctrlId,
+                                      *l.pkemp, l.cpf});
+        if (n == 0)
+            db::execute(att, tra,
+                        QStringLiteral("INSERT INTO DESPES_SERVPUB (PKEMP, DOC, NOME, EMPRESA, MES, ANO, EMPRESA_ORIG, "
+                                       "VALORBRUTO, FOLHA_CTRL_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {*l.pkemp, l.cpf, textoOuNulo(l.nome), empresa, l.mes, l.ano, empresa, dinheiro(l.valor),
+                         l.ctrlId});
+        ++res.importados;
+        if (db::queryAll(att, tra, QStringLiteral("SELECT FIRST 1 1 FROM PR_PESSOAAM WHERE DOC = ?"), {l.cpf}).empty()) {
+            db::execute(att, tra,
+                        QStringLiteral("INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, FOLHA_INCORP)VALUES (2, ?, ?, 'S')"),
+                        {l.cpf, textoOuNulo(l.nome)});
+            ++res.pessoasIncluidas;
+        }
+        tra.commit();
+    }
+    return res;
+}
+
 QString mensagemFimImportacao(const ResultadoImportacaoFolha& r)
 {
     return QStringLiteral("Fim da importação!\n\nRegistros importados: %1\nRegistros já importados deste arquivo "

@@ -112,6 +112,12 @@ struct ResultadoImportacaoFolha {
 ResultadoImportacaoFolha importarFolha(db::Attachment& att, const std::vector<LinhaCarga>& linhas,
                                        const std::function<void()>& aoAvancar = {});
 
+// Only for the benchmark: the same import written line by line, each line's
+// statements prepared anew and committed on their own, without the check for
+// pairs already imported from the file. Do not use it for real work: a failure
+// leaves the lines before it written.
+ResultadoImportacaoFolha importarFolhaPorLinha(db::Attachment& att, const std::vector<LinhaCarga>& linhas);
+
 // The "Fim da importação!" message with the counts after it.
 QString mensagemFimImportacao(const ResultadoImportacaoFolha& r);
 

@@ -27,7 +27,13 @@ bool lerOpcoes(QStringList args, const QStringList& aceitas, QMap<QString, QStri
 {
     while (!args.isEmpty()) {
         const QString nome = args.takeFirst();
-        if (!aceitas.contains(nome) || args.isEmpty() || out.contains(nome))
+        if (!aceitas.contains(nome) || out.contains(nome))
+            return false;
+        if (nome == QLatin1String("--por-linha-autocommit")) {
+            out.insert(nome, QString());
+            continue;
+        }
+        if (args.isEmpty())
             return false;
         out.insert(nome, args.takeFirst());
     }
@@ -132,7 +138,10 @@ int importar(CliEnv& env, const QMap<QString, QString>& o)
         l.nempg = emp.nempg;
         ++marcadas;
     }
-    const ResultadoImportacaoFolha r = importarFolha(dm.conexao(), linhas);
+    // The hidden --por-linha-autocommit writes line by line, for the benchmark.
+    const ResultadoImportacaoFolha r = o.contains(QStringLiteral("--por-linha-autocommit"))
+                                         ? importarFolhaPorLinha(dm.conexao(), linhas)
+                                         : importarFolha(dm.conexao(), linhas);
     env.out << "Linhas do arquivo: " << linhas.size() << "\n";
     env.out << "Linhas ligadas ao empenho " << emp.pkemp << ": " << marcadas << "\n";
     env.out << "Importados: " << r.importados << "\n";
@@ -181,7 +190,7 @@ int folhaCommand(CliEnv& env)
             && lerOpcoes(args,
                          {QStringLiteral("--arquivo"), QStringLiteral("--entidade"), QStringLiteral("--empenho"),
                           QStringLiteral("--pkemp"), QStringLiteral("--ficha"), QStringLiteral("--elemento"),
-                          QStringLiteral("--vinculo")},
+                          QStringLiteral("--vinculo"), QStringLiteral("--por-linha-autocommit")},
                          o))
             return importar(env, o);
         if (acao == QStringLiteral("excluir") && lerOpcoes(args, {QStringLiteral("--id"), QStringLiteral("--mes")}, o))
