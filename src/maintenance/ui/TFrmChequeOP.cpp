@@ -11,7 +11,6 @@ TFrmChequeOP::TFrmChequeOP(shell::DataModule& dm, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("FrmChequeOP"));
     setWindowTitle(QStringLiteral("CHEQUE DE ORDEM DE PAGAMENTO"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("CHEQUE DE ORDEM DE PAGAMENTO"), this));
     m_painel = new PainelTiposDoc(dm, this);

@@ -23,7 +23,6 @@ TFrmCorrigirParecerLicitacao::TFrmCorrigirParecerLicitacao(shell::DataModule& dm
 {
     setObjectName(QStringLiteral("FrmCorrigirParecerLicitacao"));
     setWindowTitle(QStringLiteral("Acerto de Informações - SIM-AM"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Exercício"), this));

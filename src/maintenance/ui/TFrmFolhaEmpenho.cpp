@@ -135,7 +135,6 @@ TFrmFolhaEmpenho::TFrmFolhaEmpenho(shell::DataModule& dm, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("FrmFolhaEmpenho"));
     setWindowTitle(QStringLiteral("CADASTRO DE FOLHA POR EMPENHO"));
-    setAttribute(Qt::WA_DeleteOnClose);
     escolherExclusao = [](QWidget* pai, const QString& texto) {
         QMessageBox caixa(QMessageBox::Question, QStringLiteral("Excluir"), texto, QMessageBox::NoButton, pai);
         auto* porId = caixa.addButton(QStringLiteral("&Por ID"), QMessageBox::YesRole);

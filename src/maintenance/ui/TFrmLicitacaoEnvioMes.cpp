@@ -14,7 +14,6 @@ TFrmLicitacaoEnvioMes::TFrmLicitacaoEnvioMes(shell::DataModule& dm, QWidget* par
 {
     setObjectName(QStringLiteral("FrmLicitacaoEnvioMes"));
     setWindowTitle(QStringLiteral("ENVIAR LICITAÇÕES EM MÊS DIFERENTE DA DATA DO EDITAL"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("ENVIAR LICITAÇÕES EM MÊS DIFERENTE DA DATA DO EDITAL"), this));
     m_lista = new ListaLicitacoes(dm, maintenance::ListaLicitacao::EnvioMes, this);

@@ -21,7 +21,6 @@ TFrmLicitacaoItemFicha::TFrmLicitacaoItemFicha(shell::DataModule& dm, QWidget* p
 {
     setObjectName(QStringLiteral("FrmLicitacaoItemFicha"));
     setWindowTitle(QStringLiteral("ITENS DE LICITAÇÕES (CORREÇÃO DE FICHA DE DESPESA)."));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     auto* filtros = new QHBoxLayout;
     auto edit = [&](const QString& rotulo, const QString& nome) {

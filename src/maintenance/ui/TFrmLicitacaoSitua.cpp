@@ -13,7 +13,6 @@ TFrmLicitacaoSitua::TFrmLicitacaoSitua(shell::DataModule& dm, QWidget* parent) :
 {
     setObjectName(QStringLiteral("FrmLicitacaoSitua"));
     setWindowTitle(QStringLiteral("LICITAÇÕES DE EXERCÍCIOS ANTERIORES PARA \"ABERTURA DE EXERCÍCIO\""));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("LICITAÇÕES DE EXERCÍCIOS ANTERIORES PARA \"ABERTURA DE EXERCÍCIO\""), this));
     m_lista = new ListaLicitacoes(dm, maintenance::ListaLicitacao::Anteriores, this);

@@ -29,7 +29,6 @@ TFrmLiqRP::TFrmLiqRP(shell::DataModule& dm, QWidget* parent) : QDialog(parent), 
 {
     setObjectName(QStringLiteral("FrmLiqRP"));
     setWindowTitle(QStringLiteral("PREENCHIMENTO DE NÚMERO SEQUENCIAL DE LIQUIDAÇÕES DE RAP PROCESSADOS"));
-    setAttribute(Qt::WA_DeleteOnClose);
     conexaoAnterior = [this]() -> db::Attachment& { return m_dm.conexaoAnt(); };
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("PREENCHIMENTO DE NÚMERO SEQUENCIAL DE LIQUIDAÇÕES DE RAP PROCESSADOS"), this));

@@ -37,7 +37,6 @@ TFrmOrgaoOficial::TFrmOrgaoOficial(shell::DataModule& dm, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("FrmOrgaoOficial"));
     setWindowTitle(QStringLiteral("  ÓRGÃO OFICIAL"));
-    setAttribute(Qt::WA_DeleteOnClose);
     selecionarLicitacao = [this](QWidget* pai) -> std::optional<LicitacaoLista> {
         TFrmSelecLicitacao sel(m_dm, pai);
         if (sel.exec() == QDialog::Accepted)

@@ -12,7 +12,6 @@ TFrmReceitas::TFrmReceitas(shell::DataModule& dm, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("FrmReceitas"));
     setWindowTitle(QStringLiteral("LANÇAMENTOS DE RECEITAS"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("LANÇAMENTOS DE RECEITAS"), this));
     m_painel = new PainelTiposDoc(dm, this);

@@ -267,7 +267,6 @@ TFrmTransferencia::TFrmTransferencia(shell::DataModule& dm, QWidget* parent) : Q
 {
     setObjectName(QStringLiteral("FrmTransferencia"));
     setWindowTitle(QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), this));
     m_painel = new PainelTiposDoc(dm, this);
