@@ -199,7 +199,7 @@ TEST_F(PrincipalTest, NoButtonIsSilentlyDead)
 {
     // Every button without its window yet says so; the two of SIM-PCA always do.
     // Buttons that open a real window (modal windows would wait for the user here).
-    const QStringList comJanela = {"SmGeraTXT", "SmLogErros", "SbIncons", "SbTrava", "SbTrava2", "sbNotas", "SbAcaoApura", "SbAtualizaViewliq", "SbLeiAto", "SbLeiDiaria", "SbLeiDiversa"};
+    const QStringList comJanela = {"SmGeraTXT", "SmLogErros", "SbIncons", "SbTrava", "SbTrava2", "sbNotas", "SbAcaoApura", "SbAtualizaViewliq", "SbLeiAto", "SbLeiDiaria", "SbLeiDiversa", "SbOrgaoOficial", "sbAjustes", "SbLicitacaoSitua", "SbLicitacaoFicha", "SbEnvioLic", "SbFolhaEmpenho", "btnliquidacao", "SbTransf", "SbOP", "SbRec"};
     {
         test::Caixas inicio; // the start-up may warn about the demo's data
         ASSERT_TRUE(w->executarInicio());
