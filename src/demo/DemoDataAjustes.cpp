@@ -131,6 +131,15 @@ void fillRestos(db::Attachment& att, db::Transaction& tra, int ano)
 // and 12 (outside it) and none; one cheque is a discount ("DESCON").
 void fillDocumentos(db::Attachment& att, db::Transaction& tra, int ano)
 {
+    // The product's own document types (4 and 12 are not in the court's table).
+    db::Statement tipo(att, tra,
+                       QStringLiteral("UPDATE OR INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (?, ?, ?) "
+                                      "MATCHING (CODIGO)"));
+    const std::pair<int, const char*> tipos[] = {{1, "CHEQUE"}, {2, "ORDEM BANCÁRIA"}, {3, "TRANSFERÊNCIA ELETRÔNICA"},
+                                                 {4, "DINHEIRO"}, {5, "DÉBITO EM CONTA"}, {12, "OUTROS (PRODUTO)"},
+                                                 {13, "BOLETO"}};
+    for (const auto& [codigo, descr] : tipos)
+        tipo.execute(tra, {codigo, QString::fromUtf8(descr), codigo == 1 ? QStringLiteral("S") : QStringLiteral("N")});
     db::Statement transf(att, tra,
                          QStringLiteral("INSERT INTO TRANSFERENCIA (NTRANSF, CONTADESTINO, CONTAORIGEM, DTLAN, CHEQN, TIPO, "
                                         "NOME, VALOR, TIPODOCFINAN) VALUES (?, '9801', '9802', ?, ?, 'TR', ?, ?, ?)"));
