@@ -55,7 +55,7 @@ void liquidacoesAnteriores(const std::function<void(const char*)>& exec)
         exec((QByteArray(liq) + v).constData());
 }
 
-class LiqRPTest : public ::testing::Test {
+class AjustesLiqRPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -73,7 +73,7 @@ protected:
     test::TestDatabase anterior{true, QStringLiteral("ANTERIOR.FDB")};
 };
 
-TEST_F(LiqRPTest, ListsTheLiquidationsOfProcessedRemainders)
+TEST_F(AjustesLiqRPTest, ListsTheLiquidationsOfProcessedRemainders)
 {
     const auto linhas = listarLiqRP(atual.attachment());
     QStringList chaves;
@@ -89,7 +89,7 @@ TEST_F(LiqRPTest, ListsTheLiquidationsOfProcessedRemainders)
     EXPECT_EQ(linhas[4].LIQSEQ_ORDCRONOL, 77);
 }
 
-TEST_F(LiqRPTest, SearchInputsFilterTheRowsRead)
+TEST_F(AjustesLiqRPTest, SearchInputsFilterTheRowsRead)
 {
     const auto linhas = listarLiqRP(atual.attachment());
     auto chaves = [&](const FiltroLiqRP& f) {
@@ -122,7 +122,7 @@ TEST_F(LiqRPTest, SearchInputsFilterTheRowsRead)
     EXPECT_TRUE(chaves(f).isEmpty());
 }
 
-TEST_F(LiqRPTest, UpdateCopiesOnlyMatchedRowsOfTheRowsShown)
+TEST_F(AjustesLiqRPTest, UpdateCopiesOnlyMatchedRowsOfTheRowsShown)
 {
     const auto anteriores = lerLiquidacoesAnteriores(anterior.attachment());
     EXPECT_EQ(anteriores.size(), 2u); // 700.1 and 701.1: unpaid, not reversals, of 2016
@@ -147,14 +147,14 @@ TEST_F(LiqRPTest, UpdateCopiesOnlyMatchedRowsOfTheRowsShown)
     EXPECT_EQ(sequencias()[4], QStringLiteral("11.1=601"));
 }
 
-TEST_F(LiqRPTest, TypedSequencesAreStoredTogether)
+TEST_F(AjustesLiqRPTest, TypedSequencesAreStoredTogether)
 {
     gravarSequenciasLiqRP(atual.attachment(), {{10, 1, 5}, {11, 1, std::nullopt}});
     EXPECT_EQ(sequencias()[0], QStringLiteral("10.1=5"));
     EXPECT_EQ(sequencias()[4], QStringLiteral("11.1="));
 }
 
-TEST(RapCliTest, UpdatesAndRefusesWhenThePreviousExerciseCannotBeRead)
+TEST(AjustesRapCliTest, UpdatesAndRefusesWhenThePreviousExerciseCannotBeRead)
 {
     QTemporaryDir dir;
     const demo::DemoResult inst = test::instalacaoVazia(dir.filePath("inst"));
@@ -208,7 +208,7 @@ TEST(RapCliTest, UpdatesAndRefusesWhenThePreviousExerciseCannotBeRead)
 
 // ---------------------------------------------------------------------------
 
-class DocsTest : public ::testing::Test {
+class AjustesDocsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -227,7 +227,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(DocsTest, EachGridReadsItsRowsWithTheMonth)
+TEST_F(AjustesDocsTest, EachGridReadsItsRowsWithTheMonth)
 {
     auto chaves = [&](GradeDoc g, int col) {
         QStringList out;
@@ -242,7 +242,7 @@ TEST_F(DocsTest, EachGridReadsItsRowsWithTheMonth)
     EXPECT_EQ(colunasDoc(GradeDoc::Transferencia).front().titulo, QStringLiteral("Tipo Doc. (F2)"));
 }
 
-TEST_F(DocsTest, TypesAreTheCourtsCodesComparedAsText)
+TEST_F(AjustesDocsTest, TypesAreTheCourtsCodesComparedAsText)
 {
     for (const char* t : {"1", "2", "3", "5", "6", "7", "8", "9", "10", "11", "13", "14", "15"})
         EXPECT_TRUE(tipoDocDoTce(t)) << t;
@@ -253,7 +253,7 @@ TEST_F(DocsTest, TypesAreTheCourtsCodesComparedAsText)
     EXPECT_EQ(mensagemTipoDocInvalido(), QStringLiteral("O tipo de documento financeiro não existe na tabela de tipos do KOVA"));
 }
 
-TEST_F(DocsTest, WritesOnlyTheChangedColumnsOfTheRow)
+TEST_F(AjustesDocsTest, WritesOnlyTheChangedColumnsOfTheRow)
 {
     auto linhas = listarDocs(db.attachment(), GradeDoc::Cheque);
     linhas[0].valores[0] = 5;
@@ -269,7 +269,7 @@ TEST_F(DocsTest, WritesOnlyTheChangedColumnsOfTheRow)
     EXPECT_EQ(valor("SELECT NOME FROM TRANSFERENCIA WHERE NTRANSF = 1"), "A");
 }
 
-TEST_F(DocsTest, ARevenueChangedByAnotherUserSinceReadIsRefused)
+TEST_F(AjustesDocsTest, ARevenueChangedByAnotherUserSinceReadIsRefused)
 {
     auto linhas = listarDocs(db.attachment(), GradeDoc::ReceitaManual);
     linhas[0].valores[0] = 1;

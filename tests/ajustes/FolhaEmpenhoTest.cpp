@@ -54,7 +54,7 @@ QByteArray em(const QString& texto, const QString& encoding)
     return win1252::encode(texto);
 }
 
-TEST(FolhaXmlTest, ReadsEveryWorkerWithItsCommitmentInTheThreeEncodings)
+TEST(AjustesFolhaXmlTest, ReadsEveryWorkerWithItsCommitmentInTheThreeEncodings)
 {
     for (const QString enc : {QStringLiteral("UTF-8"), QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1252")}) {
         SCOPED_TRACE(enc.toStdString());
@@ -121,7 +121,7 @@ std::vector<CasoRuim> casosRuins()
     };
 }
 
-TEST(FolhaXmlTest, EachDamagedFileIsRefusedNamingWhatAndWhere)
+TEST(AjustesFolhaXmlTest, EachDamagedFileIsRefusedNamingWhatAndWhere)
 {
     for (const CasoRuim& c : casosRuins()) {
         SCOPED_TRACE(c.nome);
@@ -134,7 +134,7 @@ TEST(FolhaXmlTest, EachDamagedFileIsRefusedNamingWhatAndWhere)
     }
 }
 
-TEST(FolhaXmlTest, AmountsAreExactCents)
+TEST(AjustesFolhaXmlTest, AmountsAreExactCents)
 {
     const struct {
         const char* texto;
@@ -148,7 +148,7 @@ TEST(FolhaXmlTest, AmountsAreExactCents)
 
 // ---------------------------------------------------------------------------
 
-class FolhaImportTest : public ::testing::Test {
+class AjustesFolhaImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -196,7 +196,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(FolhaImportTest, ImportsGroupedRowsWithTheCommitmentsEntityAndNewPeople)
+TEST_F(AjustesFolhaImportTest, ImportsGroupedRowsWithTheCommitmentsEntityAndNewPeople)
 {
     const ResultadoImportacaoFolha r = importarFolha(db.attachment(), carga(900, 901));
     EXPECT_EQ(r.importados, 3);
@@ -209,7 +209,7 @@ TEST_F(FolhaImportTest, ImportsGroupedRowsWithTheCommitmentsEntityAndNewPeople)
                                       "2|33333333333|' OR 1=1 --|S"}));
 }
 
-TEST_F(FolhaImportTest, ASecondImportOfTheSameFileChangesNothing)
+TEST_F(AjustesFolhaImportTest, ASecondImportOfTheSameFileChangesNothing)
 {
     importarFolha(db.attachment(), carga(900, 901));
     const QStringList antes = servpub();
@@ -223,14 +223,14 @@ TEST_F(FolhaImportTest, ASecondImportOfTheSameFileChangesNothing)
     EXPECT_TRUE(mensagemFimImportacao(r).startsWith(QStringLiteral("Fim da importação!")));
 }
 
-TEST_F(FolhaImportTest, AnotherFileAddsToRowsTypedOrImportedBefore)
+TEST_F(AjustesFolhaImportTest, AnotherFileAddsToRowsTypedOrImportedBefore)
 {
     db.exec("INSERT INTO DESPES_SERVPUB (PKEMP, DOC, EMPRESA, MES, ANO, EMPRESA_ORIG, VALORBRUTO) VALUES (900, '22222222222', 1, '03', '2017', 1, 10)");
     importarFolha(db.attachment(), carga(900, 901));
     EXPECT_EQ(servpub()[1], QStringLiteral("900|22222222222|MARIA|1|1|03|2017|510,00|777"));
 }
 
-TEST_F(FolhaImportTest, UnmarkedLinesAndLinesWithoutCommitmentAreSkipped)
+TEST_F(AjustesFolhaImportTest, UnmarkedLinesAndLinesWithoutCommitmentAreSkipped)
 {
     auto linhas = carga(900, 901);
     linhas[1].importar = false;
@@ -240,7 +240,7 @@ TEST_F(FolhaImportTest, UnmarkedLinesAndLinesWithoutCommitmentAreSkipped)
     EXPECT_EQ(servpub(), (QStringList{"900|11111111111|JOÃO D'ÁVILA|1|1|03|2017|1100,00|777"}));
 }
 
-TEST_F(FolhaImportTest, AFailureOnTheLastPairLeavesBothTablesAsTheyWere)
+TEST_F(AjustesFolhaImportTest, AFailureOnTheLastPairLeavesBothTablesAsTheyWere)
 {
     const QStringList antes = servpub();
     const QStringList pessoasAntes = pessoas();
@@ -256,7 +256,7 @@ TEST_F(FolhaImportTest, AFailureOnTheLastPairLeavesBothTablesAsTheyWere)
     }
 }
 
-TEST_F(FolhaImportTest, HandEditsAreCheckedInOrderAndStoredAllOrNothing)
+TEST_F(AjustesFolhaImportTest, HandEditsAreCheckedInOrderAndStoredAllOrNothing)
 {
     LinhaFolhaEmpenho boa;
     boa.PKEMP = 900;
@@ -314,7 +314,7 @@ TEST_F(FolhaImportTest, HandEditsAreCheckedInOrderAndStoredAllOrNothing)
     EXPECT_TRUE(depois[0].excedido());
 }
 
-TEST_F(FolhaImportTest, DeletesByIdOfOneMonthOrAllAndByRow)
+TEST_F(AjustesFolhaImportTest, DeletesByIdOfOneMonthOrAllAndByRow)
 {
     importarFolha(db.attachment(), carga(900, 901));
     db.exec("UPDATE DESPES_SERVPUB SET MES = '04' WHERE PKEMP = 901");
@@ -326,7 +326,7 @@ TEST_F(FolhaImportTest, DeletesByIdOfOneMonthOrAllAndByRow)
     EXPECT_TRUE(servpub().isEmpty());
 }
 
-TEST_F(FolhaImportTest, ACommitmentNumberMayNameSeveralCommitments)
+TEST_F(AjustesFolhaImportTest, ACommitmentNumberMayNameSeveralCommitments)
 {
     const auto achados = empenhosPorNumero(db.attachment(), 55);
     ASSERT_EQ(achados.size(), 2u);
@@ -335,7 +335,7 @@ TEST_F(FolhaImportTest, ACommitmentNumberMayNameSeveralCommitments)
     EXPECT_TRUE(empenhosPorNumero(db.attachment(), 12345).empty());
 }
 
-TEST(FolhaFiltroTest, ListFiltersTakeTypedTextAsText)
+TEST(AjustesFolhaFiltroTest, ListFiltersTakeTypedTextAsText)
 {
     LinhaCarga l;
     l.cpf = QStringLiteral("11111111111");
@@ -357,7 +357,7 @@ TEST(FolhaFiltroTest, ListFiltersTakeTypedTextAsText)
 // ---------------------------------------------------------------------------
 // The command line on an empty installation.
 
-class FolhaCliTest : public ::testing::Test {
+class AjustesFolhaCliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -411,7 +411,7 @@ protected:
     QString arquivo;
 };
 
-TEST_F(FolhaCliTest, VerifiesImportsOnceAndDeletes)
+TEST_F(AjustesFolhaCliTest, VerifiesImportsOnceAndDeletes)
 {
     auto r = cli({"folha", "verificar", "--arquivo", arquivo});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -437,7 +437,7 @@ TEST_F(FolhaCliTest, VerifiesImportsOnceAndDeletes)
     EXPECT_TRUE(r.out.contains("Registros excluídos: 2"));
 }
 
-TEST_F(FolhaCliTest, RefusesDamagedFilesAndUnknownOrAmbiguousCommitmentsChangingNothing)
+TEST_F(AjustesFolhaCliTest, RefusesDamagedFilesAndUnknownOrAmbiguousCommitmentsChangingNothing)
 {
     for (const CasoRuim& c : casosRuins()) {
         SCOPED_TRACE(c.nome);

@@ -11,7 +11,7 @@ using namespace vestra::maintenance;
 
 namespace {
 
-class OrgaoOficialTest : public ::testing::Test {
+class AjustesOrgaoOficialTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(OrgaoOficialTest, ChecksInOrderWithTheirMessages)
+TEST_F(AjustesOrgaoOficialTest, ChecksInOrderWithTheirMessages)
 {
     const QString dif = QStringLiteral("Tipo de Órgão é diferente de \"4 - Veículo de Publicação Não Oficial\", portanto, \r");
     OrgaoOficial semLic = corpo(1, 1);
@@ -83,7 +83,7 @@ TEST_F(OrgaoOficialTest, ChecksInOrderWithTheirMessages)
     EXPECT_EQ(contagem(), 1);
 }
 
-TEST_F(OrgaoOficialTest, NewBodiesTakeTheirCodeFromTheDatabase)
+TEST_F(AjustesOrgaoOficialTest, NewBodiesTakeTheirCodeFromTheDatabase)
 {
     const OrgaoOficial a = gravarOrgaoOficial(db.attachment(), corpo(1, 1), true);
     const OrgaoOficial b = gravarOrgaoOficial(db.attachment(), corpo(2, 4), true);
@@ -97,7 +97,7 @@ TEST_F(OrgaoOficialTest, NewBodiesTakeTheirCodeFromTheDatabase)
     EXPECT_EQ(lidos[0].DTLEI, QDate(2016, 3, 4));
 }
 
-TEST_F(OrgaoOficialTest, OneActiveBodyPerSupplierOnInsertAndEdit)
+TEST_F(AjustesOrgaoOficialTest, OneActiveBodyPerSupplierOnInsertAndEdit)
 {
     const QString dup = QStringLiteral("CODIF: Já existe registro de Órgão Oficial para este Fornecedor.");
     OrgaoOficial a = gravarOrgaoOficial(db.attachment(), corpo(1, 4), true);
@@ -125,7 +125,7 @@ TEST_F(OrgaoOficialTest, OneActiveBodyPerSupplierOnInsertAndEdit)
     EXPECT_FALSE(excluirOrgaoOficial(db.attachment(), 1701, b.CODIGO));
 }
 
-TEST_F(OrgaoOficialTest, ProcessNumberIsLookedUpWhenLeavingTheField)
+TEST_F(AjustesOrgaoOficialTest, ProcessNumberIsLookedUpWhenLeavingTheField)
 {
     EXPECT_EQ(verificarProcessoOrgao(db.attachment(), QStringLiteral("5/2017")), std::nullopt);
     EXPECT_EQ(verificarProcessoOrgao(db.attachment(), QStringLiteral("6/2017")), QStringLiteral("Licitação Não Encerrada."));

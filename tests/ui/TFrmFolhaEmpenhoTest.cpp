@@ -35,7 +35,7 @@ bool copiarPasta(const QString& de, const QString& para)
     return true;
 }
 
-class FolhaJanelaTest : public ::testing::Test {
+class AjustesFolhaJanelaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -118,7 +118,7 @@ protected:
     QString arquivo;
 };
 
-TEST_F(FolhaJanelaTest, TheDemoExportImportsOnceIntoTheExpectedRows)
+TEST_F(AjustesFolhaJanelaTest, TheDemoExportImportsOnceIntoTheExpectedRows)
 {
     ui::TFrmFolhaEmpenho w(*dm);
     carregarEAtribuir(w);
@@ -157,7 +157,7 @@ TEST_F(FolhaJanelaTest, TheDemoExportImportsOnceIntoTheExpectedRows)
     EXPECT_EQ(pessoas(), novas);
 }
 
-TEST_F(FolhaJanelaTest, DamagedFilesLeaveTheListAndTheTablesAsTheyWere)
+TEST_F(AjustesFolhaJanelaTest, DamagedFilesLeaveTheListAndTheTablesAsTheyWere)
 {
     ui::TFrmFolhaEmpenho w(*dm);
     carregarEAtribuir(w);
@@ -207,7 +207,7 @@ TEST_F(FolhaJanelaTest, DamagedFilesLeaveTheListAndTheTablesAsTheyWere)
     EXPECT_FALSE(w.escolherArquivo(QDir(pasta.path()).filePath("folha.xml")));
 }
 
-TEST_F(FolhaJanelaTest, ImportFailingOnItsLastPairLeavesNothing)
+TEST_F(AjustesFolhaJanelaTest, ImportFailingOnItsLastPairLeavesNothing)
 {
     ui::TFrmFolhaEmpenho w(*dm);
     carregarEAtribuir(w);
@@ -223,7 +223,7 @@ TEST_F(FolhaJanelaTest, ImportFailingOnItsLastPairLeavesNothing)
     EXPECT_EQ(pessoas(), pessoasAntes);
 }
 
-TEST_F(FolhaJanelaTest, MonthsHandEditsAndDeletions)
+TEST_F(AjustesFolhaJanelaTest, MonthsHandEditsAndDeletions)
 {
     ui::TFrmFolhaEmpenho w(*dm);
     ASSERT_EQ(w.CbMes()->currentText(), "01 - Janeiro ");

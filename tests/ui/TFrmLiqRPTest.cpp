@@ -36,7 +36,7 @@ bool copiarPasta(const QString& de, const QString& para)
     return true;
 }
 
-class DocsJanelaTest : public ::testing::Test {
+class AjustesDocsJanelaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<shell::DataModule> dm;
 };
 
-TEST_F(DocsJanelaTest, SequencesAreCopiedOnlyForMatchedRowsShown)
+TEST_F(AjustesDocsJanelaTest, SequencesAreCopiedOnlyForMatchedRowsShown)
 {
     ui::TFrmLiqRP w(*dm);
     EXPECT_EQ(sequencias(), (QStringList{"1=", "2=", "3=", "4=44"}));
@@ -118,7 +118,7 @@ TEST_F(DocsJanelaTest, SequencesAreCopiedOnlyForMatchedRowsShown)
     EXPECT_FALSE(w.Grade()->item(0, ui::TFrmLiqRP::cNumsub)->flags() & Qt::ItemIsEditable);
 }
 
-TEST_F(DocsJanelaTest, TypesOutsideTheCourtsTableAreRefusedAndPaintedRed)
+TEST_F(AjustesDocsJanelaTest, TypesOutsideTheCourtsTableAreRefusedAndPaintedRed)
 {
     ui::TFrmTransferencia w(*dm);
     QTableWidget* g = w.grade()->Grade();
@@ -156,7 +156,7 @@ TEST_F(DocsJanelaTest, TypesOutsideTheCourtsTableAreRefusedAndPaintedRed)
     EXPECT_TRUE(g->isRowHidden(linha));
 }
 
-TEST_F(DocsJanelaTest, ChequesWithoutDiscountsAndTheTwoRevenuePages)
+TEST_F(AjustesDocsJanelaTest, ChequesWithoutDiscountsAndTheTwoRevenuePages)
 {
     ui::TFrmChequeOP c(*dm);
     QStringList chaves;
