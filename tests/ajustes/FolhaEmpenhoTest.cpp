@@ -56,7 +56,7 @@ QByteArray em(const QString& texto, const QString& encoding)
 
 TEST(AjustesFolhaXmlTest, ReadsEveryWorkerWithItsCommitmentInTheThreeEncodings)
 {
-    for (const QString enc : {QStringLiteral("UTF-8"), QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1252")}) {
+    for (const QString& enc : {QStringLiteral("UTF-8"), QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1252")}) {
         SCOPED_TRACE(enc.toStdString());
         const ArquivoFolha arq = lerArquivoFolha(em(xmlFolha(enc), enc));
         const auto linhas = linhasCarga(arq);
