@@ -192,8 +192,8 @@ const std::vector<ColunaDoc>& colunasDoc(GradeDoc g)
         {QStringLiteral("DTLAN"), QStringLiteral("Data Lançto"), false},
         {QStringLiteral("CONTA"), QStringLiteral("Conta C."), false},
         {QStringLiteral("VAREC"), QStringLiteral("Valor Receita"), false},
-        {QStringLiteral("MES"), QString(), false},
-        {QStringLiteral("HISTO"), QString(), false}};
+        {QStringLiteral("HISTO"), QString(), false},
+        {QStringLiteral("MES"), QString(), false}};
     static const std::vector<ColunaDoc> manual = {
         {QStringLiteral("TIPODOCFINAN"), tipo, true},
         {QStringLiteral("CHEQUE"), QStringLiteral("Nº Documento"), true},
@@ -203,8 +203,8 @@ const std::vector<ColunaDoc>& colunasDoc(GradeDoc g)
         {QStringLiteral("DTLAN"), QStringLiteral("Data Lançto"), false},
         {QStringLiteral("CONTA"), QStringLiteral("Conta C."), false},
         {QStringLiteral("VAREC"), QStringLiteral("Valor Receita"), false},
-        {QStringLiteral("MES"), QString(), false},
-        {QStringLiteral("HISTO"), QString(), false}};
+        {QStringLiteral("HISTO"), QString(), false},
+        {QStringLiteral("MES"), QString(), false}};
     switch (g) {
     case GradeDoc::Transferencia:
         return transf;

@@ -188,7 +188,7 @@ protected:
     }
     QStringList servpub()
     {
-        return tabela("SELECT PKEMP, DOC, NOME, EMPRESA, EMPRESA_ORIG, MES, ANO, VALORBRUTO, FOLHA_CTRL_ID "
+        return tabela("SELECT PKEMP, DOC, NOME, EMPRESA, EMPRESA_ORIG, MES, ANO, CAST(VALORBRUTO * 100 AS BIGINT), FOLHA_CTRL_ID "
                       "FROM DESPES_SERVPUB ORDER BY PKEMP, DOC");
     }
     QStringList pessoas() { return tabela("SELECT TIPODOC, DOC, NOME, FOLHA_INCORP FROM PR_PESSOAAM ORDER BY DOC"); }
@@ -202,9 +202,9 @@ TEST_F(AjustesFolhaImportTest, ImportsGroupedRowsWithTheCommitmentsEntityAndNewP
     EXPECT_EQ(r.importados, 3);
     EXPECT_EQ(r.ignorados, 0);
     EXPECT_EQ(r.pessoasIncluidas, 2);
-    EXPECT_EQ(servpub(), (QStringList{"900|11111111111|JOÃO D'ÁVILA|1|1|03|2017|1100,00|777",
-                                      "900|22222222222|MARIA|1|1|03|2017|500,00|777",
-                                      "901|33333333333|' OR 1=1 --|2|2|03|2017|200,25|777"}));
+    EXPECT_EQ(servpub(), (QStringList{"900|11111111111|JOÃO D'ÁVILA|1|1|03|2017|110000|777",
+                                      "900|22222222222|MARIA|1|1|03|2017|50000|777",
+                                      "901|33333333333|' OR 1=1 --|2|2|03|2017|20025|777"}));
     EXPECT_EQ(pessoas(), (QStringList{"2|11111111111|JOÃO D'ÁVILA|S", "2|22222222222|MARIA JÁ CADASTRADA|",
                                       "2|33333333333|' OR 1=1 --|S"}));
 }
@@ -227,7 +227,7 @@ TEST_F(AjustesFolhaImportTest, AnotherFileAddsToRowsTypedOrImportedBefore)
 {
     db.exec("INSERT INTO DESPES_SERVPUB (PKEMP, DOC, EMPRESA, MES, ANO, EMPRESA_ORIG, VALORBRUTO) VALUES (900, '22222222222', 1, '03', '2017', 1, 10)");
     importarFolha(db.attachment(), carga(900, 901));
-    EXPECT_EQ(servpub()[1], QStringLiteral("900|22222222222|MARIA|1|1|03|2017|510,00|777"));
+    EXPECT_EQ(servpub()[1], QStringLiteral("900|22222222222|MARIA|1|1|03|2017|51000|777"));
 }
 
 TEST_F(AjustesFolhaImportTest, UnmarkedLinesAndLinesWithoutCommitmentAreSkipped)
@@ -237,7 +237,7 @@ TEST_F(AjustesFolhaImportTest, UnmarkedLinesAndLinesWithoutCommitmentAreSkipped)
     linhas[3].pkemp.reset();
     const auto r = importarFolha(db.attachment(), linhas);
     EXPECT_EQ(r.linhas, 2);
-    EXPECT_EQ(servpub(), (QStringList{"900|11111111111|JOÃO D'ÁVILA|1|1|03|2017|1100,00|777"}));
+    EXPECT_EQ(servpub(), (QStringList{"900|11111111111|JOÃO D'ÁVILA|1|1|03|2017|110000|777"}));
 }
 
 TEST_F(AjustesFolhaImportTest, AFailureOnTheLastPairLeavesBothTablesAsTheyWere)
@@ -288,7 +288,7 @@ TEST_F(AjustesFolhaImportTest, HandEditsAreCheckedInOrderAndStoredAllOrNothing)
         } catch (const ErroFolhaEmpenho& e) {
             EXPECT_EQ(e.texto(), QString::fromUtf8(c.mensagem));
         }
-        EXPECT_EQ(servpub(), (QStringList{"901|44444444444||||||1,00|"}));
+        EXPECT_EQ(servpub(), (QStringList{"901|44444444444||||||100|"}));
     }
 
     gravarFolhaEmpenho(db.attachment(), {EdicaoFolha{{}, boa}});
@@ -362,10 +362,6 @@ protected:
     void SetUp() override
     {
         inst = test::instalacaoVazia(dir.filePath("inst"));
-        db::ConnectionParams p;
-        p.database = inst.baseAtual;
-        p.user = QStringLiteral("SYSDBA");
-        att = std::make_unique<db::Attachment>(p);
         exec("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (10, 1)");
         exec("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (20, 2)");
         exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA) VALUES (900, 55, 10)");
@@ -374,20 +370,29 @@ protected:
         arquivo = dir.filePath("NORB_FOLHA_201703.XML");
         escrever(win1252::encode(xmlFolha()));
     }
-    void TearDown() override { att.reset(); }
-
+    // The embedded engine lets one process at a time open the database: the
+    // test attaches only while it reads or writes, never while the CLI runs.
+    std::unique_ptr<db::Attachment> conectar()
+    {
+        db::ConnectionParams p;
+        p.database = inst.baseAtual;
+        p.user = QStringLiteral("SYSDBA");
+        return std::make_unique<db::Attachment>(p);
+    }
     void exec(const QString& sql)
     {
+        auto att = conectar();
         db::Transaction tra(*att);
         db::execute(*att, tra, sql);
         tra.commit();
     }
     QStringList linhas()
     {
+        auto att = conectar();
         db::Transaction tra(*att, db::Transaction::Mode::ReadOnly);
         QStringList out;
         for (const db::Row& r : db::queryAll(*att, tra,
-                                             "SELECT PKEMP, DOC, VALORBRUTO FROM DESPES_SERVPUB ORDER BY 1, 2"))
+                                             "SELECT PKEMP, DOC, CAST(VALORBRUTO * 100 AS BIGINT) FROM DESPES_SERVPUB ORDER BY 1, 2"))
             out << QStringLiteral("%1|%2|%3").arg(r.text(0), r.text(1), r.text(2));
         out << db::queryAll(*att, tra, "SELECT COUNT(*) FROM PR_PESSOAAM").front().text(0);
         return out;
@@ -407,7 +412,6 @@ protected:
 
     QTemporaryDir dir;
     demo::DemoResult inst;
-    std::unique_ptr<db::Attachment> att;
     QString arquivo;
 };
 
@@ -424,13 +428,13 @@ TEST_F(AjustesFolhaCliTest, VerifiesImportsOnceAndDeletes)
              "--vinculo", "001.100"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Importados: 2")) << r.out.toStdString();
-    EXPECT_EQ(linhas(), (QStringList{"900|11111111111|1100,00", "900|22222222222|500,00", "2"}));
+    EXPECT_EQ(linhas(), (QStringList{"900|11111111111|110000", "900|22222222222|50000", "2"}));
 
     r = cli({"folha", "importar", "--arquivo", arquivo, "--entidade", "1", "--pkemp", "900", "--ficha", "10"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Importados: 0")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Ignorados (já importados deste arquivo): 2"));
-    EXPECT_EQ(linhas(), (QStringList{"900|11111111111|1100,00", "900|22222222222|500,00", "2"}));
+    EXPECT_EQ(linhas(), (QStringList{"900|11111111111|110000", "900|22222222222|50000", "2"}));
 
     r = cli({"folha", "excluir", "--id", "777", "--mes", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -471,7 +475,7 @@ TEST_F(AjustesFolhaCliTest, RefusesDamagedFilesAndUnknownOrAmbiguousCommitmentsC
     // One commitment of number 55 in entity 2: taken.
     const auto r = cli({"folha", "importar", "--arquivo", arquivo, "--entidade", "2", "--empenho", "55", "--ficha", "20"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(linhas(), (QStringList{"901|33333333333|200,25", "1"}));
+    EXPECT_EQ(linhas(), (QStringList{"901|33333333333|20025", "1"}));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ protected:
     }
     QStringList folha()
     {
-        return tabela("SELECT PKEMP, DOC, NOME, EMPRESA, EMPRESA_ORIG, MES, ANO, VALORBRUTO, FOLHA_CTRL_ID "
+        return tabela("SELECT PKEMP, DOC, NOME, EMPRESA, EMPRESA_ORIG, MES, ANO, CAST(VALORBRUTO * 100 AS BIGINT), FOLHA_CTRL_ID "
                       "FROM DESPES_SERVPUB WHERE PKEMP BETWEEN 9800 AND 9899 ORDER BY PKEMP, DOC");
     }
     QStringList pessoas()
@@ -133,12 +133,12 @@ TEST_F(AjustesFolhaJanelaTest, TheDemoExportImportsOnceIntoTheExpectedRows)
         EXPECT_TRUE(caixas.mensagens[0].text.contains("Pessoas incluídas: 2"));
     }
     const QStringList esperado = {
-        "9801|12345678909|JOÃO D'ÁVILA|1|1|01|" + ano + "|1234,56|" + id,
-        "9801|38711986072|CARLOS ALBERTO|1|1|01|" + ano + "|800,00|" + antes,
-        "9801|52998224725|MARIA DAS GRAÇAS|1|1|01|" + ano + "|700,00|" + id,
-        "9801|98765432100|ANA BEATRIZ NOVAES|1|1|01|" + ano + "|500,00|" + id,
-        "9802|11144477735|PEDRO ÇAVALCANTE|2|2|01|" + ano + "|1200,00|" + id,
-        "9803|52998224725|MARIA DAS GRAÇAS|1|1|01|" + ano + "|350,00|",
+        "9801|12345678909|JOÃO D'ÁVILA|1|1|01|" + ano + "|123456|" + id,
+        "9801|38711986072|CARLOS ALBERTO|1|1|01|" + ano + "|80000|" + antes,
+        "9801|52998224725|MARIA DAS GRAÇAS|1|1|01|" + ano + "|70000|" + id,
+        "9801|98765432100|ANA BEATRIZ NOVAES|1|1|01|" + ano + "|50000|" + id,
+        "9802|11144477735|PEDRO ÇAVALCANTE|2|2|01|" + ano + "|120000|" + id,
+        "9803|52998224725|MARIA DAS GRAÇAS|1|1|01|" + ano + "|35000|",
     };
     EXPECT_EQ(folha(), esperado);
     const QStringList novas = pessoas();
@@ -279,7 +279,7 @@ TEST_F(AjustesFolhaJanelaTest, MonthsHandEditsAndDeletions)
         EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('\n').toStdString();
     }
     EXPECT_FALSE(w.emEdicao());
-    EXPECT_TRUE(folha().contains("9802|22233344405||2|2|01|" + ano + "|10,50|"));
+    EXPECT_TRUE(folha().contains("9802|22233344405||2|2|01|" + ano + "|1050|"));
 
     // Deleting an imported row "Por ID" removes every row of that id.
     for (int r = 0; r < w.Grade()->rowCount(); ++r)
