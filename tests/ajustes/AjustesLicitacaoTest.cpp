@@ -108,7 +108,7 @@ TEST_F(AjustesLicitacaoTest, SendMonthMarks)
 TEST_F(AjustesLicitacaoTest, OpinionsAreFoundByTheValuesRead)
 {
     const char* par = "INSERT INTO PARECERLIC (NUMLIC, SESSAO, CODPARECER, PARECERRESPDOC, PARECERRESP, PARECERRESPTPDOC) VALUES ";
-    for (const char* v : {"(4, 1, 1, '12345678909', 'ANA', 'C')", "(4, 1, 2, '1234567890', 'ANA', 'O')",
+    for (const char* v : {"(4, 1, 1, '12345678909', 'ANA', 'C')", "(4, 1, 2, '9234567890', 'ANA', 'O')",
                           "(5, 1, 1, '12345678000195', 'JURÍDICO LTDA', 'C')", "(6, 1, 1, '123', 'X', 'C')"})
         db.exec(QString::fromUtf8(QByteArray(par) + v));
     auto lidos = listarPareceres(db.attachment(), 2017, 1);
