@@ -236,6 +236,12 @@ void fillOrgaos(db::Attachment& att, db::Transaction& tra, int ano)
                              QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, 1, 'PR')"));
     fornecedor.execute(tra, {98001, QStringLiteral("GAZETA D'OESTE"), QStringLiteral("11.222.333/0001-81")});
     fornecedor.execute(tra, {98002, QStringLiteral("RÁDIO COMUNITÁRIA DO VALE"), QStringLiteral("22.333.444/0001-05")});
+    // Bodies stored with explicit codes by the other areas leave the code
+    // generator behind: move it past them, so bodies stored with code 0 (these
+    // and the window's) take free codes.
+    db::queryAll(att, tra,
+                 QStringLiteral("SELECT GEN_ID(GEN_PR_ORGAOOFICIAL_ID, MAXVALUE(0, (SELECT COALESCE(MAX(CODIGO), 0) "
+                                "FROM PR_ORGAOOFICIAL) - GEN_ID(GEN_PR_ORGAOOFICIAL_ID, 0))) FROM RDB$DATABASE"));
     db::Statement orgao(att, tra,
                         QStringLiteral("INSERT INTO PR_ORGAOOFICIAL (IDPESSOA, CODIGO, CODIF, DTINI, TIPOORGAO, NUMLIC, "
                                        "PROCLIC, LEI, DTLEI, ANOLEI, OBS, DTBAIXA, MOTIVOBAIXA) "
