@@ -254,13 +254,16 @@ void gravarPareceres(db::Attachment& att, const std::vector<EdicaoParecer>& edic
 
 std::vector<LinhaItemLicitacao> listarItensLicitacao(db::Attachment& att)
 {
+    // The kinds of works are compared as text: compared with numbers, an empty
+    // kind of a price-registry procurement stops the whole list with a
+    // conversion error.
     db::Transaction tra(att, db::Transaction::Mode::ReadOnly);
     const QString sql = QStringLiteral(
         "SELECT DISTINCT L.EMPRESA, L.PROCLIC, \r\n    L.ANO AS \"ANO\", L.LICIT, L.NUMPRO, I.FICHA, I.ELEMENTO, "
         "I.DESDOBRO,\r\n    I.NUMLIC, I.lotelic, I.item, I.cadpro, D.disc1, L.DISCR\r\nFROM CADPROLIC I\r\nLEFT JOIN "
         "CADLIC L ON L.NUMLIC = I.NUMLIC \r\nLEFT JOIN DESDIS C ON C.FICHA = I.FICHA \r\nLEFT JOIN TABEMPRESA B ON "
         "B.empresa = L.empresa \r\nLEFT JOIN cadest D ON D.cadpro = I.cadpro\r\nWHERE \r\n(L.registropreco <> 'S' OR "
-        "TRIM(L.execucao_obra) IN (1,2,3,4,5,6,7))");
+        "TRIM(L.execucao_obra) IN ('1','2','3','4','5','6','7'))");
     std::vector<LinhaItemLicitacao> out;
     for (const db::Row& r : db::queryAll(att, tra, sql)) {
         LinhaItemLicitacao l;

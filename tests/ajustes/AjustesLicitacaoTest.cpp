@@ -142,6 +142,8 @@ TEST_F(AjustesLicitacaoTest, ItemsTakeOnlyExistingBudgetLines)
     db.exec("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, FICHA) VALUES (4, 2, '1', 'P2', 70)");
     db.exec("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, FICHA) VALUES (5, 1, '1', 'P3', 70)"); // price registry, works 3
     db.exec("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, FICHA) VALUES (6, 1, '1', 'P4', 70)"); // price registry
+    // A price registry without kind of works must not stop the list.
+    db.exec("UPDATE CADLIC SET EXECUCAO_OBRA = '' WHERE NUMLIC = 6");
     const auto itens = listarItensLicitacao(db.attachment());
     ASSERT_EQ(itens.size(), 3u);
     FiltroLicitacao f;

@@ -52,7 +52,7 @@ protected:
         ini.close();
         dm = std::make_unique<shell::DataModule>(ini.fileName());
         ano = dm->cliente().mexer.trimmed();
-        arquivo = QDir(dm->CaminhoDB(QStringLiteral("D"))).filePath(QStringLiteral("NORB_FOLHA_%101.XML").arg(ano));
+        arquivo = QDir(dm->CaminhoDB(QStringLiteral("D"))).filePath(QStringLiteral("NORB_FOLHA_%1%2.XML").arg(ano, QStringLiteral("01")));
         ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
         // The two servants the registry must learn from the file.
         exec("DELETE FROM PR_PESSOAAM WHERE DOC IN ('12345678909', '98765432100')");
