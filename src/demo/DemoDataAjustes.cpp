@@ -31,7 +31,7 @@ QString exportacaoFolha(int ano)
                "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
                "<folha versaoNORB=\"4.2\" dataHoraGravacao=\"%1-01-31T18:00:00\" codigo=\"1\" "
                "nome=\"PREFEITURA MUNICIPAL DE SÃO JOÃO DO DEMONSTRATIVO\" id=\"1\" mes=\"01\" ano=\"%1\" tipo=\"1\" "
-               "nomeTipo=\"MENSAL\" dataPagamento=\"%1-02-05\" ctrlId=\"%1001\" dataHoraGeracao=\"%1-01-31T18:05:00\">\n"
+               "nomeTipo=\"MENSAL\" dataPagamento=\"%1-02-05\" ctrlId=\"%2\" dataHoraGeracao=\"%1-01-31T18:05:00\">\n"
                "  <Unidade codigo=\"02.01\" nome=\"SECRETARIA DE ADMINISTRAÇÃO\" totalEmpenhos=\"3034.56\" "
                "totalRetencoes=\"120.00\" total=\"2914.56\">\n"
                "    <Empenho valor=\"2434.56\" ficha=\"9801\" tipoFicha=\"O\" elemento=\"11\" desdobro=\"01\" "
@@ -50,7 +50,7 @@ QString exportacaoFolha(int ano)
                "    </Empenho>\n"
                "  </Unidade>\n"
                "</folha>\n")
-        .arg(ano);
+        .arg(QString::number(ano), QString::number(ano * 1000 + 1));
 }
 
 void fillFolha(db::Attachment& att, db::Transaction& tra, int ano)
