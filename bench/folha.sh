@@ -25,7 +25,7 @@ awk -v n="$N" 'BEGIN {
   print "<folha ctrlId=\"990001\" mes=\"02\" ano=\"2017\"><Unidade codigo=\"1\" nome=\"BENCH\">"
   print "<Empenho ficha=\"9801\" elemento=\"11\" vinculo-grupo=\"001\" vinculo-codigo=\"100\">"
   for (i = 1; i <= n; i++)
-    printf "<trabalhador registro=\"%d\" cpf=\"%011d\" nome=\"SERVIDOR %d\" valor=\"%d.%02d\"/>\n", i, 90000000000 + i, i, 1000 + i % 500, i % 100
+    printf "<trabalhador registro=\"%d\" cpf=\"9%010d\" nome=\"SERVIDOR %d\" valor=\"%d.%02d\"/>\n", i, i, i, 1000 + i % 500, i % 100
   print "</Empenho></Unidade></folha>"
 }' > "$XML"
 
