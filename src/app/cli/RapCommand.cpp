@@ -1,13 +1,42 @@
 #include "cli/RapCommand.h"
 
 #include "cli/Commands.h"
+#include "maintenance/DocumentosContabeis.h"
+#include "shell/DataModule.h"
+#include "shell/ErrorTranslator.h"
 
 namespace vestra::cli {
 
+namespace {
+
+const char* const kUso = "Uso: vestra-cli [--ini CAMINHO] rap atualizar\n";
+
+} // namespace
+
+// Copies into every liquidation of a processed remainder the sequence the same
+// liquidation had in the previous exercise, as "&Atualizar Sequências" does
+// with no search in force.
 int rapCommand(CliEnv& env)
 {
-    env.err << "Comando ainda não implementado: rap\n";
-    return 2;
+    if (env.args != QStringList{QStringLiteral("atualizar")}) {
+        env.err << kUso;
+        return 2;
+    }
+    shell::DataModule dm(env.iniPath);
+    maintenance::LiquidacoesAnteriores anteriores;
+    try {
+        anteriores = maintenance::lerLiquidacoesAnteriores(dm.conexaoAnt());
+    } catch (const std::exception& e) {
+        env.err << "Não foi possível ler a base de dados do exercício anterior; nenhuma sequência foi alterada.\n"
+                << shell::mensagemUsuario(e).text << "\n";
+        return 2;
+    }
+    const auto linhas = maintenance::listarLiqRP(dm.conexao());
+    const maintenance::ResultadoAtualizaRP r = maintenance::atualizarSequenciasRP(dm.conexao(), linhas, anteriores);
+    env.out << "Liquidações de RAP processados: " << linhas.size() << "\n";
+    env.out << "Sequências atualizadas: " << r.atualizados << "\n";
+    env.out << "Sem correspondência no exercício anterior: " << r.semPar << "\n";
+    return 0;
 }
 
 } // namespace vestra::cli

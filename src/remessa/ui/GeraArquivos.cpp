@@ -1,4 +1,5 @@
 #include "remessa/ui/GeraArquivos.h"
+#include "maintenance/ui/TFrmLicitacaoEnvioMes.h"
 #include "shell/ui/PonteThread.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
@@ -307,8 +308,10 @@ void TFrmGeraArquivos::montar()
     connect(m_ckAbertura, &QRadioButton::clicked, this, [this] { selecaoAbertura(false); });
     connect(m_ckEncerramento, &QRadioButton::clicked, this, [this] { selecaoAbertura(true); });
     connect(m_btnLimpar, &QPushButton::clicked, this, [this] { marcarTodos(false); });
-    connect(m_btnLicitacao, &QPushButton::clicked, this,
-            [this] { mostrar(this, tituloAplicacao(), emDesenvolvimento(), Icone::Informacao); });
+    connect(m_btnLicitacao, &QPushButton::clicked, this, [this] {
+        TFrmLicitacaoEnvioMes envio(m_dm, this);
+        envio.exec();
+    });
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmGeraArquivos::gerar);
     connect(m_btnPacote, &QPushButton::clicked, this, &TFrmGeraArquivos::gerarPacote);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmGeraArquivos::cancelar);
