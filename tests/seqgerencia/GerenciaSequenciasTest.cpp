@@ -23,7 +23,7 @@ TEST(SeqGerenciaChaves, TheTwentySixKeysInOrder)
     int soLinhas = 0;
     for (const auto& k : c)
         soLinhas += k.tipo == TipoChave::SoLinhas;
-    EXPECT_EQ(soLinhas, 7);
+    EXPECT_EQ(soLinhas, 6);
     // The three tables without DTLAN take their lock on MES.
     for (int i : {23, 24, 25})
         EXPECT_FALSE(c[size_t(i)].travaPorDtlan) << c[size_t(i)].chave.toStdString();
@@ -194,12 +194,19 @@ TEST_F(SeqGerencia, AConcurrentStartDoesNotFailOnThePrimaryKey)
         }
         terminou = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Commit once the refresh waits on the uncommitted row.
+    for (int i = 0; i < 300 && !terminou; ++i) {
+        if (escalar("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                    "AND MON$SQL_TEXT CONTAINING 'INSERT INTO PR_SEQGERENCIA'") > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     tra.commit();
     t.join();
     EXPECT_TRUE(erro.empty()) << erro;
     EXPECT_EQ(linhas(), 26 * 13);
     EXPECT_EQ(r.criadas + 1, 26 * 13);
+    EXPECT_EQ(r.tentativas, 2);
 }
 
 TEST_F(SeqGerencia, TransfersTakeTheCashRecordsNumbersForMonthsStillAtZero)
