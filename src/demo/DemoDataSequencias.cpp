@@ -245,6 +245,19 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                                         "VALUES (?, 902, 900, ?, ?, ?, ?)"));
     insAlt.execute(tra, {900, QStringLiteral("AL"), 900, reais(1000), reais(5000000)});
     insAlt.execute(tra, {902, QStringLiteral("EX"), 901, reais(0), reais(0)});
+
+    // Last numbers kept from the previous exercise: the sequence manager
+    // drops them at the first start of this one.
+    db::Statement insSeq(att, tra,
+                         QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (?, ?, ?, ?, ?)"));
+    for (int m = 0; m <= 12; ++m)
+        for (const char* chave : {"DIARIOCONTABILIDADE", "PAGAMENTO", "CONSUMOCOMBUSTIVEL"})
+            insSeq.execute(tra, {1701, QString::number(ano - 1), QStringLiteral("%1").arg(m, 2, 10, QChar('0')),
+                                 QString::fromLatin1(chave), m * 40});
+    // The chamber closed the previous exercise and nothing of this one: its
+    // lock filters nothing.
+    db::execute(att, tra, QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = 2 AND TRAVADIARIO IS NULL"),
+                {QDate(ano - 1, 12, 31)});
     tra.commit();
 }
 

@@ -1,3 +1,4 @@
+#include "sequences/ui/SeqGerencia.h"
 #include "shell/ui/JanelasModulos.h"
 #include "shell/ui/PrincipalVestra.h"
 
@@ -5,7 +6,9 @@ namespace vestra {
 
 void registrarJanelasSeqGerencia(ui::TFrmPrincipalVestra& principal)
 {
-    (void)principal;
+    principal.registrarJanela(
+        QStringLiteral("SbSeq"), [](ui::TFrmPrincipalVestra& p) -> QWidget* { return new ui::TFrmSeqGerencia(p.dm()); },
+        /*mdi*/ false);
 }
 
 } // namespace vestra

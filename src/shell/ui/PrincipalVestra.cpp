@@ -2,6 +2,7 @@
 #include "shell/ui/JanelasModulos.h"
 #include "db/DbError.h"
 #include "remessa/ui/GeraArquivos.h"
+#include "sequences/ui/SeqGerencia.h"
 #include "shell/DataModule.h"
 #include "shell/StartupSteps.h"
 #include "shell/ui/Aguarde.h"
@@ -615,8 +616,8 @@ bool TFrmPrincipalVestra::executarInicio()
     try {
         shell::StartupSteps passos(m_dm.conexao());
         // The sequence manager refreshes the sequence-control data of the
-        // current entity when it is created; it plugs in here once it exists.
-        passos.atualizarGerenciaSequencias = [] {};
+        // installation's own entity.
+        passos.atualizarGerenciaSequencias = [this] { TFrmSeqGerencia::atualizarInicio(this, m_dm); };
         ObservadorInicio obs(this);
         passos.executar(obs);
     } catch (const db::DbError& e) {
