@@ -1,7 +1,7 @@
 // Demo data: publication bodies, procurement adjustments, payroll by commitment and document fixes.
 //
 // Keys of this area start at 9800 (commitments, budget lines, procurements,
-// documents) and 98001 (suppliers).
+// documents) and 97501 (suppliers).
 #include "demo/DemoBuilder.h"
 
 #include "db/Attachment.h"
@@ -234,8 +234,8 @@ void fillOrgaos(db::Attachment& att, db::Transaction& tra, int ano)
 {
     db::Statement fornecedor(att, tra,
                              QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, UF) VALUES (?, ?, ?, 1, 'PR')"));
-    fornecedor.execute(tra, {98001, QStringLiteral("GAZETA D'OESTE"), QStringLiteral("11.222.333/0001-81")});
-    fornecedor.execute(tra, {98002, QStringLiteral("RÁDIO COMUNITÁRIA DO VALE"), QStringLiteral("22.333.444/0001-05")});
+    fornecedor.execute(tra, {97501, QStringLiteral("GAZETA D'OESTE"), QStringLiteral("11.222.333/0001-81")});
+    fornecedor.execute(tra, {97502, QStringLiteral("RÁDIO COMUNITÁRIA DO VALE"), QStringLiteral("22.333.444/0001-05")});
     // Bodies stored with explicit codes by the other areas leave the code
     // generator behind: move it past them, so bodies stored with code 0 (these
     // and the window's) take free codes.
@@ -247,14 +247,14 @@ void fillOrgaos(db::Attachment& att, db::Transaction& tra, int ano)
                                        "PROCLIC, LEI, DTLEI, ANOLEI, OBS, DTBAIXA, MOTIVOBAIXA) "
                                        "VALUES (1701, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QVariant nulo;
-    orgao.execute(tra, {98001, QDateTime(QDate(ano - 3, 2, 1), QTime()), 2, nulo, nulo, 1500,
+    orgao.execute(tra, {97501, QDateTime(QDate(ano - 3, 2, 1), QTime()), 2, nulo, nulo, 1500,
                         QDateTime(QDate(ano - 4, 12, 1), QTime()), QString::number(ano - 4),
                         QStringLiteral("JORNAL PRÓPRIO ANTERIOR"), QDateTime(QDate(ano - 1, 3, 31), QTime()),
                         QStringLiteral("SUBSTITUÍDO PELA CONTRATAÇÃO")});
-    orgao.execute(tra, {98001, QDateTime(QDate(ano - 1, 4, 1), QTime()), 1, 9801,
+    orgao.execute(tra, {97501, QDateTime(QDate(ano - 1, 4, 1), QTime()), 1, 9801,
                         QStringLiteral("9801/%1").arg(ano - 1), 1600, QDateTime(QDate(ano - 1, 2, 1), QTime()),
                         QString::number(ano - 1), QStringLiteral("CONTRATADA POR PREGÃO"), nulo, nulo});
-    orgao.execute(tra, {98002, QDateTime(QDate(ano - 1, 6, 1), QTime()), 4, nulo, nulo, nulo, nulo, nulo,
+    orgao.execute(tra, {97502, QDateTime(QDate(ano - 1, 6, 1), QTime()), 4, nulo, nulo, nulo, nulo, nulo,
                         QStringLiteral("VEÍCULO NÃO OFICIAL"), nulo, nulo});
 }
 

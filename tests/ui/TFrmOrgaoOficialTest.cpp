@@ -85,7 +85,7 @@ TEST_F(AjustesJanelaTest, ASecondActiveBodyForASupplierIsRefusedOnInsertAndEdit)
     const int antes = valor("SELECT COUNT(*) FROM PR_ORGAOOFICIAL").toInt();
     w.inserir();
     w.EdIdPessoa()->setText("1701");
-    w.EdCodif()->setText("98001"); // GAZETA D'OESTE already has an active body
+    w.EdCodif()->setText("97501"); // GAZETA D'OESTE already has an active body
     w.CbTipo()->setCurrentIndex(4);
     {
         test::Caixas caixas;
@@ -107,11 +107,11 @@ TEST_F(AjustesJanelaTest, ASecondActiveBodyForASupplierIsRefusedOnInsertAndEdit)
     EXPECT_NE(valor("SELECT CODIGO FROM PR_ORGAOOFICIAL WHERE CODIF = 96001"), "0");
 
     // Editing the type 4 body of the radio onto GAZETA D'OESTE: refused.
-    const int r = linhaDe(w.Grade(), 2, "98002");
+    const int r = linhaDe(w.Grade(), 2, "97502");
     ASSERT_GE(r, 0);
     w.Grade()->setCurrentCell(r, 0);
     w.alterar();
-    w.EdCodif()->setText("98001");
+    w.EdCodif()->setText("97501");
     {
         test::Caixas caixas;
         w.confirmar();
@@ -119,7 +119,7 @@ TEST_F(AjustesJanelaTest, ASecondActiveBodyForASupplierIsRefusedOnInsertAndEdit)
         EXPECT_EQ(caixas.mensagens[0].text, dup);
     }
     w.cancelar();
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM PR_ORGAOOFICIAL WHERE CODIF = 98002"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PR_ORGAOOFICIAL WHERE CODIF = 97502"), "1");
 }
 
 TEST_F(AjustesJanelaTest, ATypedProcessNumberDropsTheProcurementChosenBefore)
