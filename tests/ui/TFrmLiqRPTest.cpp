@@ -25,33 +25,13 @@ using namespace vestra;
 
 namespace {
 
-bool copiarPasta(const QString& de, const QString& para)
-{
-    QDir().mkpath(para);
-    for (const QFileInfo& e : QDir(de).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString alvo = QDir(para).filePath(e.fileName());
-        if (e.isDir() ? !copiarPasta(e.filePath(), alvo) : !QFile::copy(e.filePath(), alvo))
-            return false;
-    }
-    return true;
-}
-
 class AjustesDocsJanelaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString mestre = test::demoDir();
-        const QString alvo = pasta.filePath(QStringLiteral("demo"));
-        ASSERT_TRUE(copiarPasta(mestre, alvo));
-        QFile ini(QDir(alvo).filePath(QStringLiteral("KOVA.INI")));
-        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-        QByteArray texto = ini.readAll();
-        ini.close();
-        texto.replace(mestre.toUtf8(), alvo.toUtf8());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(texto);
-        ini.close();
-        dm = std::make_unique<shell::DataModule>(ini.fileName());
+        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
+        ASSERT_FALSE(iniCopia.isEmpty());
+        dm = std::make_unique<shell::DataModule>(iniCopia);
     }
     QString valor(const QString& sql)
     {

@@ -107,6 +107,23 @@ QString demoDir()
     return dir;
 }
 
+QString copiaDoDemo(const QString& alvo)
+{
+    const QString mestre = demoDir();
+    if (!copiar(mestre, alvo))
+        return {};
+    QFile ini(QDir(alvo).filePath(QStringLiteral("KOVA.INI")));
+    if (!ini.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray texto = ini.readAll();
+    ini.close();
+    texto.replace(mestre.toUtf8(), alvo.toUtf8());
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(texto) != texto.size())
+        return {};
+    ini.close();
+    return ini.fileName();
+}
+
 QString demoIni()
 {
     return QDir(demoDir()).filePath(QStringLiteral("KOVA.INI"));

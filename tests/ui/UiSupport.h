@@ -12,6 +12,11 @@ namespace vestra::test {
 QString demoIni();
 QString demoDir();
 
+// A copy of the demo in folder `alvo`, its KOVA.INI pointing at the copy, for
+// a test that changes the database or the workstation folder. Returns the
+// copy's KOVA.INI, or an empty text when it could not be made.
+QString copiaDoDemo(const QString& alvo);
+
 // Records every message box and answers questions from a queue (Yes when the
 // queue is empty) for as long as it lives.
 struct Caixas {
