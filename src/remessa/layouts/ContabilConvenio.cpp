@@ -20,13 +20,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-QString texto(const db::Row& r, const char* coluna) { return r.text(QString::fromLatin1(coluna)); }
-
-FieldSpec mexerComoGravado()
-{
-    return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
-}
-
 // The kinds of agreement the court receives. The kind is typed text: a blank
 // or non-numeric kind is simply not one of them (never a conversion error).
 QString tipoEnviado(const char* alias)

@@ -23,14 +23,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-QString texto(const db::Row& r, const char* coluna) { return r.text(QString::fromLatin1(coluna)); }
-
-// The exercise year written as stored (four digits, no formatting).
-FieldSpec mexerComoGravado()
-{
-    return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
-}
-
 FieldSpec mexerN4()
 {
     return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });

@@ -45,8 +45,6 @@ QString condicaoLiquidacao(const char* c)
     return QStringLiteral("(%1.EXTRA = 'N' OR (%1.EXTRA = 'S' AND %1.BALCO LIKE '3211%'))").arg(QLatin1String(c));
 }
 
-QString texto(const db::Row& r, const char* coluna) { return r.text(QString::fromLatin1(coluna)); }
-
 // Values of the run that almost every query binds: entity (as the integer
 // court code of TABEMPRESA), month and year.
 QVariantList entidadeMesAno(const RunContext& ctx)

@@ -51,4 +51,9 @@ Layout vazio(const char* nome)
     return l;
 }
 
+FieldSpec mexerComoGravado()
+{
+    return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
+}
+
 } // namespace vestra::remessa

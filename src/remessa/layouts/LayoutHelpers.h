@@ -25,6 +25,12 @@ FieldSpec pronto(std::function<QString(const db::Row&, RowContext&)> f);
 // A column written as stored, with no formatting.
 FieldSpec comoGravado(const char* nome);
 
+// The exercise year as stored (four digits, no formatting).
+FieldSpec mexerComoGravado();
+
+// A column's text by its name.
+inline QString texto(const db::Row& r, const char* coluna) { return r.text(QString::fromLatin1(coluna)); }
+
 // The court's account code (column `coluna`, up to 19 digits) as twelve
 // fields: class, group, subgroup, title and subtitle one character each, then
 // item, subitem and levels 8 to 12 two characters each ("N"). A short code
