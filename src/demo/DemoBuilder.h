@@ -43,6 +43,11 @@ void fillPlanejamentoLDO(db::Attachment& att, int ano, int escala);   // guideli
 void fillLicitacoes(db::Attachment& att, int ano, int escala);   // procurement processes and their detail rows
 void fillTesouraria(db::Attachment& att, int ano, int escala);   // bank and cash accounts and their movements
 void fillObras(db::Attachment& att, int ano, int escala);   // public works and their detail rows
+
+// Key of the o-th work (from 1) registered by the sequence area. Keys 100 to
+// 1999 belong to the works area's own rows, so from the 100th on the sequence
+// area's works take keys of 100000 up.
+inline int chaveObraSequencias(int o) { return o < 100 ? o : 100000 + o; }
 void fillContratos(db::Attachment& att, int ano, int escala);   // contracts, parties and addenda
 void fillPatrimonio(db::Attachment& att, int ano, int escala);   // assets, vehicles, fuel, payroll and tax
 void fillPessoas(db::Attachment& att, int ano, int escala);   // the people registry's sources and the daily remessa's days

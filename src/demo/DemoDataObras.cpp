@@ -25,6 +25,9 @@ namespace {
 void fillObras(db::Attachment& att, int ano, int escala)
 {
     const int n = qMax(escala, 1);
+    // The January works added at larger scales: 200 to 999, then from 20000
+    // up (1000 to 1999 hold the works begun before the exercise).
+    const auto chaveExtra = [](int i) { return i < 800 ? 200 + i : 20000 + i; };
     {
         db::Transaction tra(att);
 
@@ -35,7 +38,7 @@ void fillObras(db::Attachment& att, int ano, int escala)
         const char* const tipos[] = {"1 | 03", "2 | 01", "3", "1 | 02"};
         db::Statement ajuste(att, tra, QStringLiteral("UPDATE CADOBRA SET CATEGORIA = ?, TIPO = ? WHERE SEQUENCIAL = ?"));
         for (int o = 1; o <= 3 + 2 * n; ++o)
-            ajuste.execute(tra, {QString::fromLatin1(categorias[o % 4]), QString::fromLatin1(tipos[o % 4]), o});
+            ajuste.execute(tra, {QString::fromLatin1(categorias[o % 4]), QString::fromLatin1(tipos[o % 4]), chaveObraSequencias(o)});
 
         // Inspectors lacking their CPF or CREA.
         db::Statement fiscal(att, tra, QStringLiteral("INSERT INTO CADFISCAL (CODIGO, NOME, CPF, CREA) VALUES (?, ?, ?, ?)"));
@@ -86,7 +89,7 @@ void fillObras(db::Attachment& att, int ano, int escala)
         // More construction works of January at larger scales.
         for (int i = 0; i < 5 * (n - 1); ++i) {
             const QDate data(ano, 1, 1 + i % 28);
-            obra.execute(tra, {200 + i, QStringLiteral("%1/%2").arg(200 + i).arg(ano), ano, data, data.addDays(3),
+            obra.execute(tra, {chaveExtra(i), QStringLiteral("%1/%2").arg(chaveExtra(i)).arg(ano), ano, data, data.addDays(3),
                                QStringLiteral("PAVIMENTAÇÃO DE VIA RURAL %1").arg(i + 1), reais(100000 + i), QStringLiteral("M2"),
                                reais(5000000 + 1000 * i), 120, QStringLiteral("2"), QStringLiteral("1 | 04"), QStringLiteral("01"),
                                QStringLiteral("4106902"), 6000 + i, QVariant(), 3801, 1});
@@ -119,7 +122,7 @@ void fillObras(db::Attachment& att, int ano, int escala)
         fiscalObra.execute(tra, {105, 1, QStringLiteral("ART-2017/0105")});
         fiscalObra.execute(tra, {106, 2, QStringLiteral("ART-2017/0106")});
         for (int i = 0; i < 5 * (n - 1); ++i)
-            fiscalObra.execute(tra, {200 + i, 1, QStringLiteral("ART-%1").arg(200 + i)});
+            fiscalObra.execute(tra, {chaveExtra(i), 1, QStringLiteral("ART-%1").arg(chaveExtra(i))});
 
         // Follow-up records: a measurement, a stoppage without inspector, a
         // completion, kinds 'O' (without number within the work) and 'I',

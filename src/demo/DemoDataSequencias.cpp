@@ -94,6 +94,14 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
 
     const QDate fimPeriodo(ano, kMeses, QDate(ano, kMeses, 1).daysInMonth());
     int pkemp = 1, ordpg = 1, rateio = 1;
+    // Commitment keys 8000 to 999999 belong to the other areas' own rows: at
+    // large scales this area's commitments go on from one million.
+    const auto proximoPkemp = [&pkemp] {
+        const int pk = pkemp++;
+        if (pkemp == 8000)
+            pkemp = 1000000;
+        return pk;
+    };
     int nempg[4] = {0, 0, 0, 0};
     const QStringList produtos{QStringLiteral("MATERIAL DE EXPEDIENTE"), QStringLiteral("SERVIÇOS DE LIMPEZA URBANA"),
                                QStringLiteral("COMBUSTÍVEL PARA A FROTA"), QStringLiteral("MEDICAMENTOS DA FARMÁCIA BÁSICA"),
@@ -124,11 +132,11 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
             const qint64 valor = qint64(rng.range(100, 20000)) * 100;
             const QDate data(ano - 1, rng.range(6, 12), rng.range(1, 28));
             const QString produ = produtos[rng.range(0, int(produtos.size()) - 1)];
-            insDespes.execute(tra, {pkemp, QVariant(), i + 1, data, reais(valor), reais(0), produ, QStringLiteral("OR"), QStringLiteral("30"),
+            const int pk = proximoPkemp();
+            insDespes.execute(tra, {pk, QVariant(), i + 1, data, reais(valor), reais(0), produ, QStringLiteral("OR"), QStringLiteral("30"),
                                     f.ficha, rng.range(1, 200), QString::number(ano - 1), QStringLiteral("N")});
             const QDate liq(ano, rng.range(1, kMeses), rng.range(1, 28));
-            liquidar(pkemp, 1, liq, valor, e.empresa, produ);
-            ++pkemp;
+            liquidar(pk, 1, liq, valor, e.empresa, produ);
         }
     }
 
@@ -148,7 +156,7 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                 const qint64 valor = qint64(rng.range(50, 50000)) * 100 + rng.range(0, 99);
                 const QString produ = produtos[rng.range(0, int(produtos.size()) - 1)];
                 const int numero = ++nempg[e.empresa];
-                const int pk = pkemp++;
+                const int pk = proximoPkemp();
                 insDespes.execute(tra, {pk, QVariant(), numero, data, reais(valor), reais(0), produ,
                                         QStringList{"OR", "GL", "ES"}[rng.range(0, 2)], QStringLiteral("30"), f.ficha, rng.range(1, 200),
                                         QString(), QStringLiteral("N")});
@@ -173,7 +181,7 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                 }
                 if (restante > 0 && rng.chance(30)) {
                     const QDate dan = std::min(dliq.addDays(rng.range(0, 9)), fimPeriodo);
-                    insDespes.execute(tra, {pkemp++, pk, numero, dan, reais(-restante), reais(restante), QStringLiteral("ANULAÇÃO DE SALDO"),
+                    insDespes.execute(tra, {proximoPkemp(), pk, numero, dan, reais(-restante), reais(restante), QStringLiteral("ANULAÇÃO DE SALDO"),
                                             QStringLiteral("AN"), QStringLiteral("30"), f.ficha, QVariant(), QString(), QStringLiteral("N")});
                 }
             }
@@ -210,7 +218,8 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                                          "CATEGORIA, TIPO, REG_EXEC, EMPRESA) VALUES (?, ?, ?, ?, ?, ?, ?, 'M2', ?, ?, '01', 'CONSTRUCAO', '01', ?)"));
     for (int o = 1; o <= 3 + 2 * escala; ++o) {
         const QDate data(ano, rng.range(1, kMeses), rng.range(1, 28));
-        insObra.execute(tra, {o, QStringLiteral("%1/%2").arg(o).arg(ano), ano, data, data.addDays(rng.range(0, 20)),
+        const int chave = chaveObraSequencias(o);
+        insObra.execute(tra, {chave, QStringLiteral("%1/%2").arg(chave).arg(ano), ano, data, data.addDays(rng.range(0, 20)),
                               QStringLiteral("PAVIMENTAÇÃO DA RUA %1").arg(o), reais(qint64(rng.range(100, 5000)) * 100),
                               reais(qint64(rng.range(100, 2000)) * 100000), rng.range(90, 360), o % 5 == 0 ? 3 : 1});
     }
