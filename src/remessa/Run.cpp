@@ -18,7 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <set>
+#include <thread>
 
 namespace vestra::remessa {
 
@@ -64,37 +68,71 @@ QString describe(const std::exception& e)
     return m.text;
 }
 
+// Hands every call on to the caller's observer one at a time, whichever
+// thread makes it: with modules generated at once, the window and the command
+// line still see one call after another.
+class SerializedObserver final : public RunObserver {
+public:
+    explicit SerializedObserver(RunObserver& obs) : m_obs(obs) {}
+    void runStarted(int n) override { std::lock_guard l(m_mutex); m_obs.runStarted(n); }
+    void fileStarted(const FileRow& row) override { std::lock_guard l(m_mutex); m_obs.fileStarted(row); }
+    void rowProgress(qint64 done, qint64 total) override { std::lock_guard l(m_mutex); m_obs.rowProgress(done, total); }
+    void fileClosed(const FileRow& row) override { std::lock_guard l(m_mutex); m_obs.fileClosed(row); }
+    void overallProgress(int done, int total) override { std::lock_guard l(m_mutex); m_obs.overallProgress(done, total); }
+    void logRecord(const validation::LogRecord& r) override { std::lock_guard l(m_mutex); m_obs.logRecord(r); }
+    void sqlText(const QString& text) override { std::lock_guard l(m_mutex); m_obs.sqlText(text); }
+    void message(const RunMessage& msg) override { std::lock_guard l(m_mutex); m_obs.message(msg); }
+
+private:
+    RunObserver& m_obs;
+    std::mutex m_mutex;
+};
+
 class Generation {
 public:
     Generation(const RunRequest& req, RunObserver& obs, const CancelFlag& cancel)
-        : m_req(req), m_obs(obs), m_cancel(cancel), m_dm(req.iniPath)
+        : m_req(req), m_serial(obs), m_obs(m_serial), m_cancel(cancel), m_dm(req.iniPath)
     {
     }
 
     RunSummary run();
 
 private:
+    // What one module needs of its own: the connection its files are read
+    // and marked through, and the values computed once per run.
+    struct Conexao {
+        shell::DataModule& dm;
+        RunCache& cache;
+    };
+
     bool prepare(RunSummary& summary);
-    void generateModule(const ModuleInfo& module, RunSummary& summary);
-    FileRow generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg);
+    void generateModules(RunSummary& summary);
+    void generateModule(const ModuleInfo& module, RunSummary& summary, Conexao con);
+    FileRow generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg, Conexao con);
     void addRow(RunSummary& summary, const FileRow& row)
     {
         summary.rows.push_back(row);
         m_obs.fileClosed(row);
     }
     bool cancelled() const { return m_cancel.load(); }
+    // Another module's failure ends the run: the modules under way stop
+    // after the file they are writing.
+    bool parar() const { return cancelled() || m_falhou.load(); }
     const LayoutRegistry& layouts() const { return m_req.layouts ? *m_req.layouts : LayoutRegistry::instance(); }
 
     const RunRequest& m_req;
+    SerializedObserver m_serial;
     RunObserver& m_obs;
     const CancelFlag& m_cancel;
     shell::DataModule m_dm;
     RunContext m_ctx;
     RunCache m_cache;
     std::set<QString> m_selected;
-    int m_done = 0, m_total = 0;
+    std::atomic<int> m_done = 0;
+    int m_total = 0;
     QString m_pasta, m_pastaLogs;
-    bool m_existeErro = false;
+    std::atomic<bool> m_existeErro = false;
+    std::atomic<bool> m_falhou = false;
 };
 
 bool Generation::prepare(RunSummary& summary)
@@ -274,7 +312,8 @@ private:
     bool m_hasRecords = false, m_hasErrors = false;
 };
 
-FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg)
+FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, const QString& label, validation::TMSG& msg,
+                                 Conexao con)
 {
     FileRow row;
     row.layout = info.name;
@@ -282,13 +321,12 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     row.tipo = label;
     row.status = FileStatus::Filling;
     m_obs.fileStarted(row);
-    ++m_done;
-    m_obs.overallProgress(m_done, m_total);
+    m_obs.overallProgress(++m_done, m_total);
 
-    db::Attachment& att = m_dm.conexao();
+    db::Attachment& att = con.dm.conexao();
     db::Transaction read(att, db::Transaction::Mode::ReadOnly);
     db::Transaction write(att);
-    RowContext ctx(m_ctx, msg, m_dm, att, write, read, &m_cache);
+    RowContext ctx(m_ctx, msg, con.dm, att, write, read, &con.cache);
     ctx.layout = info.name;
     RemessaFile file(m_pasta, info.name);
     FileOutputImpl out(ctx, layout, file, att, layout.queryInWriteTransaction ? write : read, m_obs, m_cancel);
@@ -344,7 +382,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     }
 }
 
-void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
+void Generation::generateModule(const ModuleInfo& module, RunSummary& summary, Conexao con)
 {
     validation::CdsLogErros log;
     log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
@@ -355,7 +393,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
     totals.module = module.module;
     totals.label = module.label;
     for (const QString& name : module.generationOrder) {
-        if (cancelled())
+        if (parar())
             break;
         const FileInfo* info = FileRegistry::instance().find(name);
         if (!info || !info->hasGenerator)
@@ -385,12 +423,11 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
         if (!layout) {
             row.status = FileStatus::NotImplemented;
             row.statusColumn = QStringLiteral("não implementado");
-            ++m_done;
-            m_obs.overallProgress(m_done, m_total);
+            m_obs.overallProgress(++m_done, m_total);
             addRow(summary, row);
             continue;
         }
-        row = generateFile(*info, *layout, module.label, msg);
+        row = generateFile(*info, *layout, module.label, msg, con);
         if (row.status == FileStatus::Cancelled)
             m_existeErro = true;
         else {
@@ -402,9 +439,61 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary)
     totals.erros = int(log.size());
     // A module none of whose files ran keeps its previous log: a resend or a
     // run of a few files must not wipe the errors still to fix.
-    cycle.finish(cancelled() || (totals.arquivos == 0 && !rodou));
+    cycle.finish(parar() || (totals.arquivos == 0 && !rodou));
     if (totals.arquivos > 0)
         summary.modules.push_back(totals);
+}
+
+void Generation::generateModules(RunSummary& summary)
+{
+    const auto& modules = FileRegistry::instance().modules();
+    const int trabalhadores = std::clamp(m_req.paralelo, 1, int(modules.size()));
+    if (trabalhadores == 1) {
+        for (const ModuleInfo& module : modules) {
+            if (cancelled())
+                break;
+            generateModule(module, summary, {m_dm, m_cache});
+        }
+        return;
+    }
+    // Modules at once: each worker takes the next module in the fixed order,
+    // on a connection of its own (one transaction per file as always); the
+    // rows and module totals are put back in the fixed order at the end.
+    std::vector<RunSummary> partes(modules.size());
+    std::atomic<size_t> proximo = 0;
+    std::mutex erroMutex;
+    std::exception_ptr erro;
+    auto trabalhar = [&](shell::DataModule* proprio, RunCache* cacheProprio) {
+        try {
+            std::unique_ptr<shell::DataModule> dm;
+            std::unique_ptr<RunCache> cache;
+            if (!proprio) {
+                dm = std::make_unique<shell::DataModule>(m_req.iniPath);
+                cache = std::make_unique<RunCache>();
+                proprio = dm.get();
+                cacheProprio = cache.get();
+            }
+            for (size_t i = proximo++; i < modules.size() && !parar(); i = proximo++)
+                generateModule(modules[i], partes[i], {*proprio, *cacheProprio});
+        } catch (...) {
+            std::lock_guard l(erroMutex);
+            if (!erro)
+                erro = std::current_exception();
+            m_falhou = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < trabalhadores; ++t)
+        threads.emplace_back(trabalhar, nullptr, nullptr);
+    trabalhar(&m_dm, &m_cache);
+    for (std::thread& t : threads)
+        t.join();
+    for (RunSummary& p : partes) {
+        summary.rows.insert(summary.rows.end(), p.rows.begin(), p.rows.end());
+        summary.modules.insert(summary.modules.end(), p.modules.begin(), p.modules.end());
+    }
+    if (erro)
+        std::rethrow_exception(erro);
 }
 
 RunSummary Generation::run()
@@ -414,11 +503,7 @@ RunSummary Generation::run()
         if (!prepare(summary))
             return summary;
         m_obs.runStarted(m_total);
-        for (const ModuleInfo& module : FileRegistry::instance().modules()) {
-            if (cancelled())
-                break;
-            generateModule(module, summary);
-        }
+        generateModules(summary);
     } catch (const FileFailure& f) {
         summary.failed = true;
         summary.existeErro = true;

@@ -19,6 +19,7 @@ struct RunRequest {
     QStringList arquivos;       // checked files; empty = the kind's own selection
     bool narrowOnly = false;    // `arquivos` only narrows the kind's own selection
     bool diagnostico = false;   // collect the SQL of every file
+    int paralelo = 1;           // modules generated at once, each on a connection of its own
     const class LayoutRegistry* layouts = nullptr; // nullptr = every layout built into the program
 };
 

@@ -81,9 +81,11 @@ int gerarCommand(CliEnv& env)
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de saída"), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("arquivos"), QStringLiteral("arquivos a gerar"), QStringLiteral("NOME,NOME")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("grava o SQL de cada arquivo"), QStringLiteral("ARQUIVO")});
+    p.addOption({QStringLiteral("paralelo"), QStringLiteral("módulos gerados ao mesmo tempo (1 a 8)"), QStringLiteral("N"),
+                 QStringLiteral("1")});
     const QString usage = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] gerar --entidade NNN --mes MM [--remessa mensal|abertura|encerramento|reenvio-licitacao] "
-        "[--pasta DIR] [--arquivos NOME,NOME...] [--sql ARQUIVO]\n");
+        "[--pasta DIR] [--arquivos NOME,NOME...] [--sql ARQUIVO] [--paralelo N]\n");
     if (!p.parse(QStringList{QStringLiteral("gerar")} + env.args) || !p.positionalArguments().isEmpty() || !p.isSet("entidade")
         || !p.isSet("mes")) {
         if (!p.errorText().isEmpty())
@@ -122,6 +124,11 @@ int gerarCommand(CliEnv& env)
     if (p.isSet("pasta"))
         req.pasta = QDir(p.value("pasta")).absolutePath() + QChar('/');
     req.diagnostico = p.isSet("sql");
+    req.paralelo = p.value("paralelo").toInt(&ok);
+    if (!ok || req.paralelo < 1 || req.paralelo > 8) {
+        env.err << "Valor inválido em --paralelo: " << p.value("paralelo") << " (use de 1 a 8).\n" << usage;
+        return 2;
+    }
     if (!checkIni(env))
         return 2;
     if (p.isSet("arquivos")) {
