@@ -1,45 +1,73 @@
 #!/usr/bin/env bash
-# Times a whole monthly remessa (every file built so far) against the serial
-# sum of the raw fetch of the same queries (`_fetch --todos`), on a demo built
-# at a large scale. Prints wall time and peak memory of each, and the ratio.
+# Times a whole monthly remessa (every file built so far), one module at a
+# time and several modules at once (`gerar --paralelo N`), against the serial
+# sum of the raw fetch of the same queries (`_fetch --todos`), and the
+# sequence update of the month (`sequencias --todas`), on a demo built at a
+# large scale. Every timed run starts from the same database (a copy taken
+# after the month's sequences were numbered), so no run finds the sent marks
+# of the one before. Prints the median wall time and the peak memory of each,
+# and the ratios.
 #
 #   bench/remessa-full.sh [ESCALA] [MES]
 #
 # Environment: BUILD (default build), BENCH_DIR (default /tmp/vestra-bench),
-# RUNS (default 3), GERAR_ARGS (extra arguments for gerar).
+# RUNS (default 3), PARALELO (default 2), GERAR_ARGS (extra arguments for gerar).
 set -euo pipefail
 ESCALA=${1:-100}
 MES=${2:-01}
 BUILD=${BUILD:-build}
 DIR=${BENCH_DIR:-/tmp/vestra-bench}/escala$ESCALA
-CLI="$BUILD/bin/vestra-cli"
+CLI="$(readlink -f "$BUILD/bin/vestra-cli")"
 INI="$DIR/KOVA.INI"
+PARALELO=${PARALELO:-2}
+RUNS=${RUNS:-3}
 
 if [ ! -f "$INI" ]; then
   echo "Criando demo em escala $ESCALA em $DIR ..."
   "$CLI" demo --pasta "$DIR" --escala "$ESCALA" >/dev/null
+fi
+BANCO=$(find "$DIR" -name 'KOVA[0-9][0-9][0-9][0-9].FDB' -path '*ARQ*' | sort | tail -n1)
+ORIGINAL="$DIR/.bench-original.fdb"
+NUMERADO="$DIR/.bench-numerado.fdb"
+if [ ! -f "$NUMERADO" ]; then
+  cp "$BANCO" "$ORIGINAL"
   "$CLI" --ini "$INI" sequencias --entidade 001 --mes "$MES" --todas >/dev/null 2>&1 || true
+  cp "$BANCO" "$NUMERADO"
 fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 OUT=$(mktemp -d)
-trap 'rm -rf "$OUT"' EXIT
-RUNS=${RUNS:-3}
-g=(); f=(); gm=0; fm=0
-for _ in $(seq 1 "$RUNS"); do
-  # shellcheck disable=SC2086
-  /usr/bin/time -f '%e %M' -o "$OUT/t" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --pasta "$OUT/r" ${GERAR_ARGS:-} >"$OUT/gerar.txt" 2>&1 || true
-  read -r t m < <(tail -n1 "$OUT/t")
-  g+=("$t"); [ "$m" -gt "$gm" ] && gm=$m
-  /usr/bin/time -f '%e %M' -o "$OUT/t" "$CLI" --ini "$INI" _fetch --entidade 001 --mes "$MES" --todos >"$OUT/fetch.txt" 2>&1
-  read -r t m < <(tail -n1 "$OUT/t")
-  f+=("$t"); [ "$m" -gt "$fm" ] && fm=$m
+trap 'cp "$NUMERADO" "$BANCO"; rm -rf "$OUT"' EXIT
+
+# medir NOME BASE comando...: RUNS runs, each on a fresh copy of BASE.
+declare -A TEMPO PICO
+medir() {
+  local nome=$1 base=$2; shift 2
+  local ts=() pico=0
+  for _ in $(seq 1 "$RUNS"); do
+    cp "$base" "$BANCO"
+    rm -rf "$OUT/r"
+    /usr/bin/time -f '%e %M' -o "$OUT/t" "$@" >"$OUT/$nome.txt" 2>&1 || true
+    read -r t m < <(tail -n1 "$OUT/t")
+    ts+=("$t"); [ "$m" -gt "$pico" ] && pico=$m
+  done
+  TEMPO[$nome]=$(printf "%s\n" "${ts[@]}" | median)
+  PICO[$nome]=$((pico / 1024))
+}
+
+# shellcheck disable=SC2086
+medir serie "$NUMERADO" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --pasta "$OUT/r" ${GERAR_ARGS:-}
+# shellcheck disable=SC2086
+medir paralelo "$NUMERADO" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --pasta "$OUT/r" --paralelo "$PARALELO" ${GERAR_ARGS:-}
+medir fetch "$NUMERADO" "$CLI" --ini "$INI" _fetch --entidade 001 --mes "$MES" --todos
+medir sequencias "$ORIGINAL" "$CLI" --ini "$INI" sequencias --entidade 001 --mes "$MES" --todas
+
+echo "remessa mensal completa, escala $ESCALA, mês $MES, mediana de $RUNS execuções"
+echo "arquivos gerados: $(grep -c -E '\.txt +(Gerado|Arquivo)' "$OUT/serie.txt" || true); $(cat "$OUT/fetch.txt")"
+for v in serie paralelo fetch sequencias; do
+  echo "$v: mediana ${TEMPO[$v]} s, pico ${PICO[$v]} MB"
 done
-gt=$(printf "%s\n" "${g[@]}" | median); ft=$(printf "%s\n" "${f[@]}" | median)
-echo "remessa mensal completa, escala $ESCALA, mês $MES"
-echo "arquivos gerados: $(grep -c -E '\.txt +(Gerado|Arquivo)' "$OUT/gerar.txt" || true); $(cat "$OUT/fetch.txt")"
-echo "gerar: mediana $gt s, pico $((gm / 1024)) MB"
-echo "fetch: mediana $ft s, pico $((fm / 1024)) MB"
-awk -v a="$gt" -v b="$ft" 'BEGIN { if (b > 0) printf "razão gerar/fetch: %.2f\n", a / b }'
-grep -E '^Módulo ' "$OUT/gerar.txt" || true
+awk -v a="${TEMPO[serie]}" -v p="${TEMPO[paralelo]}" -v b="${TEMPO[fetch]}" 'BEGIN {
+  if (b > 0) printf "razão gerar/fetch: %.2f (um módulo por vez), %.2f (módulos ao mesmo tempo)\n", a / b, p / b }'
+grep -E '^Módulo ' "$OUT/serie.txt" || true

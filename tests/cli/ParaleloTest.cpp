@@ -1,3 +1,4 @@
+#include "remessa/FileRegistry.h"
 #include "support/CliRunner.h"
 
 #include <QDir>
@@ -29,6 +30,25 @@ QStringList linhasDeModulo(const QString& saida)
     for (const QString& l : saida.split(QChar('\n')))
         if (l.startsWith(QStringLiteral("Módulo ")))
             out << l;
+    return out;
+}
+
+// Where each module's files close in a run's listing: first and last line.
+std::map<vestra::validation::LogModule, std::pair<int, int>> fechamentos(const QString& saida)
+{
+    std::map<QString, vestra::validation::LogModule> moduloDe;
+    for (const auto& m : vestra::remessa::FileRegistry::instance().modules())
+        for (const QString& f : m.generationOrder)
+            moduloDe[f + QStringLiteral(".txt")] = m.module;
+    std::map<vestra::validation::LogModule, std::pair<int, int>> out;
+    const QStringList linhas = saida.split(QChar('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const auto it = moduloDe.find(linhas[i].section(QChar(' '), 0, 0));
+        if (it == moduloDe.end())
+            continue;
+        auto [pos, novo] = out.try_emplace(it->second, i, i);
+        pos->second.second = i;
+    }
     return out;
 }
 
@@ -70,6 +90,17 @@ TEST_F(GerarParalelo, WritesTheSameFilesLogsAndMarksAsOneModuleAtATime)
     // The module lines come in the fixed order, with the same counts.
     EXPECT_EQ(linhasDeModulo(serie.out), linhasDeModulo(paralelo.out));
     EXPECT_GE(linhasDeModulo(serie.out).size(), 8);
+    // A module that reads what an earlier one marks started after it ended:
+    // its first file closed after the earlier module's last.
+    using vestra::validation::LogModule;
+    const auto f = fechamentos(paralelo.out);
+    const std::pair<LogModule, LogModule> ordem[] = {{LogModule::CAD, LogModule::PLA}, {LogModule::PLA, LogModule::CON},
+                                                     {LogModule::PLA, LogModule::LIC}, {LogModule::CON, LogModule::TES},
+                                                     {LogModule::PLA, LogModule::CTR}};
+    for (const auto& [antes, depois] : ordem) {
+        ASSERT_TRUE(f.count(antes) && f.count(depois));
+        EXPECT_LT(f.at(antes).second, f.at(depois).first) << int(antes) << " " << int(depois);
+    }
 
     // The sent marks and numbers left in the database are the same: the next
     // run of the month writes the same files in both installations.
