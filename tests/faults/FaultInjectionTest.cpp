@@ -78,6 +78,7 @@ protected:
         // nothing that the first one marked), and the month after the
         // sequence updater.
         const demo::DemoResult a = copia("ref-gerar");
+        s_gerado = a;
         ASSERT_LE(gerar(a, "um").exitCode, 1);
         s_primeira = lerPasta(pasta(a, "um"));
         ASSERT_LE(gerar(a, "dois").exitCode, 1);
@@ -98,6 +99,48 @@ protected:
     static demo::DemoResult copia(const QString& nome)
     {
         return copiarInstalacao(s_dir->filePath("modelo"), s_modelo, s_dir->filePath(nome));
+    }
+    // A copy of the installation after the two reference generations: its
+    // tables hold the month's sent marks.
+    static demo::DemoResult copiaGerada(const QString& nome)
+    {
+        return copiarInstalacao(s_dir->filePath("ref-gerar"), s_gerado, s_dir->filePath(nome));
+    }
+    static QStringList comIni(const demo::DemoResult& d, const QStringList& args) { return QStringList{"--ini", d.iniPath} + args; }
+
+    // A command that changes the database in one go, killed at fractions of
+    // an uninterrupted run's time: right after each kill what `leitura`
+    // prints is what it printed before the command or after a whole run, and
+    // a rerun ends where the uninterrupted run ended.
+    void tudoOuNada(const QString& nome, const std::function<demo::DemoResult(const QString&)>& instalar,
+                    const QStringList& comando, const QStringList& leitura)
+    {
+        const demo::DemoResult ref = instalar(nome + "-ref");
+        const CliResult antes = runCli(comIni(ref, leitura));
+        ASSERT_EQ(antes.exitCode, 0) << antes.err.toStdString();
+        QElapsedTimer t;
+        t.start();
+        const CliResult r = runCli(comIni(ref, comando));
+        const qint64 duracao = t.elapsed();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString depois = runCli(comIni(ref, leitura)).out;
+        ASSERT_NE(antes.out, depois) << nome.toStdString() << ": the command changed nothing to interrupt";
+
+        int antesDoCommit = 0;
+        for (const double fracao : {0.3, 0.7, 0.95}) {
+            const QString caso = QString("%1-%2").arg(nome).arg(int(fracao * 100));
+            const demo::DemoResult d = instalar(caso);
+            const qint64 quando = qint64(duracao * fracao);
+            if (!matarQuando(comIni(d, comando), [&](qint64 ms) { return ms >= quando; }))
+                continue; // ended first: nothing was interrupted
+            const QString estado = runCli(comIni(d, leitura)).out;
+            EXPECT_TRUE(estado == antes.out || estado == depois) << caso.toStdString() << ": half applied\n" << estado.toStdString();
+            antesDoCommit += estado == antes.out;
+            const CliResult again = runCli(comIni(d, comando));
+            ASSERT_EQ(again.exitCode, 0) << caso.toStdString() << ": " << again.err.toStdString();
+            EXPECT_EQ(runCli(comIni(d, leitura)).out, depois) << caso.toStdString();
+        }
+        EXPECT_GT(antesDoCommit, 0) << nome.toStdString() << ": no kill came before the commit";
     }
     static QString pasta(const demo::DemoResult& d, const QString& nome)
     {
@@ -154,12 +197,12 @@ protected:
     }
 
     static QTemporaryDir* s_dir;
-    static demo::DemoResult s_modelo;
+    static demo::DemoResult s_modelo, s_gerado;
     static Arquivos s_primeira, s_segunda, s_aposSeq;
     static qint64 s_duracaoSeq;
 };
 QTemporaryDir* Faults::s_dir = nullptr;
-demo::DemoResult Faults::s_modelo;
+demo::DemoResult Faults::s_modelo, Faults::s_gerado;
 Arquivos Faults::s_primeira, Faults::s_segunda, Faults::s_aposSeq;
 qint64 Faults::s_duracaoSeq = 0;
 
@@ -305,4 +348,18 @@ TEST_F(Faults, NextRunOfTheFolderRemovesLeftTemporaryFiles)
     ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
     EXPECT_EQ(lerPasta(saida), (Arquivos{{"Orgao.txt", s_primeira.at("Orgao.txt")}}));
+}
+
+TEST_F(Faults, PeopleImportKilledIsAllOrNothing)
+{
+    // Every supplier not yet in the registry comes in by one commit.
+    tudoOuNada("pessoas", copia, {"pessoas", "importar", "--origem", "DE", "--todos"}, {"pessoas", "listar"});
+}
+
+TEST_F(Faults, SentMarksClearingKilledIsAllOrNothing)
+{
+    // After a month's generation the chart's accounts are marked sent; one
+    // statement clears every mark.
+    tudoOuNada("limpar", copiaGerada, {"enviados", "limpar", "--tabela", "plano-contabil", "--confirmar"},
+               {"enviados", "listar", "--tabela", "plano-contabil"});
 }
