@@ -4,7 +4,9 @@
 // two updaters at once. After each fault the files on disk and what the
 // database holds (seen through the files a later run writes) are compared
 // with runs that were never interrupted.
+#include "db/DbError.h"
 #include "demo/DemoBuilder.h"
+#include "shell/ErrorTranslator.h"
 #include "support/CliRunner.h"
 #include "support/TestInstallation.h"
 
@@ -17,8 +19,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vestra;
 using namespace vestra::test;
@@ -362,4 +367,78 @@ TEST_F(Faults, SentMarksClearingKilledIsAllOrNothing)
     // statement clears every mark.
     tudoOuNada("limpar", copiaGerada, {"enviados", "limpar", "--tabela", "plano-contabil", "--confirmar"},
                {"enviados", "listar", "--tabela", "plano-contabil"});
+}
+
+TEST_F(Faults, TwoGenerationsOfTheSameMonthAtOnce)
+{
+    // Two users generating the installation's month into one folder. The
+    // embedded engine lets one process open the database: the other stops
+    // with the translated message and exit 2 before it touches the folder.
+    const demo::DemoResult d = copia("dois-gerar");
+    const QString saida = pasta(d, "um");
+    QProcess a, b;
+    a.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
+    b.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
+    ASSERT_TRUE(a.waitForFinished(600000));
+    ASSERT_TRUE(b.waitForFinished(600000));
+    int recusados = 0;
+    for (QProcess* p : {&a, &b}) {
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_LE(p->exitCode(), 2) << err.toStdString();
+        if (p->exitCode() == 2) {
+            ++recusados;
+            EXPECT_TRUE(err.startsWith(QString::fromUtf8("Atenção: "))) << err.toStdString();
+        }
+    }
+    EXPECT_LE(recusados, 1) << "both refused";
+    EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
+    if (recusados == 1) {
+        EXPECT_EQ(lerPasta(saida), s_primeira) << "the winner's files are those of a run alone";
+    }
+    // The refused user runs again: everything was sent by the winner, and no
+    // mark or number was lost or doubled.
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_EQ(lerPasta(saida), s_segunda);
+    ASSERT_LE(gerar(d, "tres").exitCode, 1);
+    EXPECT_EQ(lerPasta(pasta(d, "tres")), s_segunda);
+}
+
+TEST_F(Faults, GenerationLeavesAFolderAnotherGenerationHolds)
+{
+    // Another generation under way in the folder (through a server two
+    // can run at once): its temporary file and its files are left alone.
+    const demo::DemoResult d = copia("pasta-ocupada");
+    const QString saida = pasta(d, "um");
+    QDir().mkpath(saida);
+    {
+        QFile f(QDir(saida).filePath(".LeiAto.txt.parcial"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("metade de uma linha");
+    }
+    const int fd = ::open(QFile::encodeName(saida).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const CliResult r = gerar(d, "um");
+    ::close(fd);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Outra geração está em andamento na pasta "))) << r.err.toStdString();
+    EXPECT_EQ(temporarios(saida), QStringList{".LeiAto.txt.parcial"});
+    EXPECT_TRUE(lerPasta(saida).empty());
+    // Once the folder is free, the run does the whole month: the refused run
+    // marked nothing.
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_TRUE(temporarios(saida).isEmpty());
+    EXPECT_EQ(lerPasta(saida), s_primeira);
+}
+
+TEST(FaultMessages, AConflictBetweenTwoUsersIsToldAsAConflict)
+{
+    // What the server answers the second of two users updating one record
+    // (seen through a server when two generations send the same month).
+    const shell::UserMessage m = shell::mensagemUsuario(
+        db::DbError("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 216", 335544336));
+    EXPECT_EQ(m.caption, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(m.text, QString::fromUtf8("A atualização atual conflita com outro processo na rede\n"
+                                        "O Registro pode estar sendo atualizado por outro Usuário"));
 }
