@@ -1,9 +1,11 @@
 // Faults injected into the real command line on copies of one demo
 // installation: kill -9 at several moments of a generation, of the sequence
-// updater and of the laws refresh, a file-size limit, a read-only folder and
-// two updaters at once. After each fault the files on disk and what the
-// database holds (seen through the files a later run writes) are compared
-// with runs that were never interrupted.
+// updater, of the laws refresh, of the people-registry import and of the
+// sent-marks clearing, a file-size limit, a read-only folder, two updaters
+// and two generations at once. After each fault the files on disk and what
+// the database holds (seen through the files a later run writes, or through
+// the listing commands) are compared with runs that were never interrupted.
+// The faults that need a database server are in tests/faultserver.
 #include "db/DbError.h"
 #include "demo/DemoBuilder.h"
 #include "shell/ErrorTranslator.h"
