@@ -1,10 +1,10 @@
 // Faults that need the database server, on the private loopback server that
 // scripts/with-fb-server starts: the server stopped (kill -9 of its process)
 // in the middle of a generation and of the sequence updater, and two users
-// generating the same month at once. A stopped run ends with a Portuguese
-// message and exit 2, nothing of the file or option under way is kept, and
-// once the server is started again a rerun ends where a run that was never
-// interrupted ends.
+// generating or numbering the same month at once. A stopped run ends with a
+// Portuguese message and exit 2, nothing of the file or option under way is
+// kept, and once the server is started again a rerun ends where a run that
+// was never interrupted ends.
 #include "demo/DemoBuilder.h"
 #include "support/CliRunner.h"
 #include "support/TestInstallation.h"
@@ -289,4 +289,30 @@ TEST_F(ServerFaults, TwoGenerationsOfTheSameMonthAtOnce)
         ASSERT_LE(gerar(d, "tres").exitCode, 1);
         EXPECT_EQ(lerPasta(pasta(d, "tres")), s_segunda) << caso.toStdString() << ": a mark or a number lost or doubled";
     }
+}
+
+TEST_F(ServerFaults, TwoSequenceUpdatersAtOnce)
+{
+    // Through a server both updaters really run together on one month (on
+    // the embedded engine the second cannot open the database at all).
+    const demo::DemoResult d = copia("dois-seq");
+    QProcess a, b;
+    a.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    b.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    ASSERT_TRUE(a.waitForFinished(600000));
+    ASSERT_TRUE(b.waitForFinished(600000));
+    for (QProcess* p : {&a, &b}) {
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_TRUE(p->exitCode() == 0 || p->exitCode() == 2) << err.toStdString();
+        // The loser of a conflict is told in the translator's words.
+        if (p->exitCode() == 2) {
+            EXPECT_TRUE(err.startsWith(QString::fromUtf8("Atenção: "))) << err.toStdString();
+            EXPECT_FALSE(err.contains("update conflicts")) << err.toStdString();
+        }
+    }
+    const CliResult r = runCli(sequencias(d));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_EQ(lerPasta(pasta(d, "um")), s_aposSeq) << "an event numbered twice or a gap";
 }
