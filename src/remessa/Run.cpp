@@ -24,6 +24,13 @@
 #include <set>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace vestra::remessa {
 
 namespace {
@@ -88,6 +95,41 @@ private:
     std::mutex m_mutex;
 };
 
+// Holds an output folder for one generation. A second generation into the
+// same folder would delete this one's temporary files and rename its own
+// half-written files under the court's names, so a file could go missing
+// after its marks were committed. The system lets go of the folder when the
+// process ends, however it ends.
+class TravaPasta {
+public:
+    TravaPasta() = default;
+    TravaPasta(const TravaPasta&) = delete;
+    TravaPasta& operator=(const TravaPasta&) = delete;
+    ~TravaPasta()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    // False only when another generation holds the folder; a folder that
+    // cannot be opened fails later on its first file, with the file named.
+    bool travar(const QString& pasta)
+    {
+#ifdef Q_OS_UNIX
+        m_fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return false;
+#else
+        (void)pasta;
+#endif
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 class Generation {
 public:
     Generation(const RunRequest& req, RunObserver& obs, const CancelFlag& cancel)
@@ -131,6 +173,7 @@ private:
     std::atomic<int> m_done = 0;
     int m_total = 0;
     QString m_pasta, m_pastaLogs;
+    TravaPasta m_trava;
     std::atomic<bool> m_existeErro = false;
     std::atomic<bool> m_falhou = false;
 };
@@ -203,6 +246,11 @@ bool Generation::prepare(RunSummary& summary)
     m_pasta = m_req.pasta.isEmpty() ? pastaAutomatica(m_dm.varLocalServidor(), m_ctx.empresa, m_ctx.Mexer, m_ctx.mes) : m_req.pasta;
     if (!QDir().mkpath(m_pasta))
         return refuse(kAtencao, QStringLiteral("Não é possível criar o diretório: ") + m_pasta, RunMessage::Icon::Error);
+    if (!m_trava.travar(m_pasta))
+        return refuse(kAtencao,
+                      QStringLiteral("Outra geração está em andamento na pasta %1.\nAguarde o término dela e gere novamente.")
+                          .arg(QDir::toNativeSeparators(m_pasta)),
+                      RunMessage::Icon::Warning);
     // Temporary files an interrupted run left behind (never a court file).
     {
         QDir pasta(m_pasta);

@@ -263,8 +263,13 @@ Translation traduzirExcecao(const AppError& e)
 
 Translation traduzirDbError(const db::DbError& error)
 {
-    if (textoCodigoCliente(error.gdsCode(), error.message()))
-        return traduzirExcecao(AppError{ErrorKind::InterBaseClient, error.message(), error.gdsCode()});
+    // The server reports two users' updates of one record as a deadlock
+    // followed by the update conflict: the user is told of the conflict.
+    long code = error.gdsCode();
+    if (code == 335544336 && error.message().contains(QLatin1String("update conflicts with concurrent update")))
+        code = 335544451;
+    if (textoCodigoCliente(code, error.message()))
+        return traduzirExcecao(AppError{ErrorKind::InterBaseClient, error.message(), code});
     return erroGeral(error.message());
 }
 

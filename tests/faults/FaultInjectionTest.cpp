@@ -1,10 +1,14 @@
 // Faults injected into the real command line on copies of one demo
 // installation: kill -9 at several moments of a generation, of the sequence
-// updater and of the laws refresh, a file-size limit, a read-only folder and
-// two updaters at once. After each fault the files on disk and what the
-// database holds (seen through the files a later run writes) are compared
-// with runs that were never interrupted.
+// updater, of the laws refresh, of the people-registry import and of the
+// sent-marks clearing, a file-size limit, a read-only folder, two updaters
+// and two generations at once. After each fault the files on disk and what
+// the database holds (seen through the files a later run writes, or through
+// the listing commands) are compared with runs that were never interrupted.
+// The faults that need a database server are in tests/faultserver.
+#include "db/DbError.h"
 #include "demo/DemoBuilder.h"
+#include "shell/ErrorTranslator.h"
 #include "support/CliRunner.h"
 #include "support/TestInstallation.h"
 
@@ -17,8 +21,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vestra;
 using namespace vestra::test;
@@ -78,6 +85,7 @@ protected:
         // nothing that the first one marked), and the month after the
         // sequence updater.
         const demo::DemoResult a = copia("ref-gerar");
+        s_gerado = a;
         ASSERT_LE(gerar(a, "um").exitCode, 1);
         s_primeira = lerPasta(pasta(a, "um"));
         ASSERT_LE(gerar(a, "dois").exitCode, 1);
@@ -98,6 +106,48 @@ protected:
     static demo::DemoResult copia(const QString& nome)
     {
         return copiarInstalacao(s_dir->filePath("modelo"), s_modelo, s_dir->filePath(nome));
+    }
+    // A copy of the installation after the two reference generations: its
+    // tables hold the month's sent marks.
+    static demo::DemoResult copiaGerada(const QString& nome)
+    {
+        return copiarInstalacao(s_dir->filePath("ref-gerar"), s_gerado, s_dir->filePath(nome));
+    }
+    static QStringList comIni(const demo::DemoResult& d, const QStringList& args) { return QStringList{"--ini", d.iniPath} + args; }
+
+    // A command that changes the database in one go, killed at fractions of
+    // an uninterrupted run's time: right after each kill what `leitura`
+    // prints is what it printed before the command or after a whole run, and
+    // a rerun ends where the uninterrupted run ended.
+    void tudoOuNada(const QString& nome, const std::function<demo::DemoResult(const QString&)>& instalar,
+                    const QStringList& comando, const QStringList& leitura)
+    {
+        const demo::DemoResult ref = instalar(nome + "-ref");
+        const CliResult antes = runCli(comIni(ref, leitura));
+        ASSERT_EQ(antes.exitCode, 0) << antes.err.toStdString();
+        QElapsedTimer t;
+        t.start();
+        const CliResult r = runCli(comIni(ref, comando));
+        const qint64 duracao = t.elapsed();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString depois = runCli(comIni(ref, leitura)).out;
+        ASSERT_NE(antes.out, depois) << nome.toStdString() << ": the command changed nothing to interrupt";
+
+        int antesDoCommit = 0;
+        for (const double fracao : {0.3, 0.7, 0.95}) {
+            const QString caso = QString("%1-%2").arg(nome).arg(int(fracao * 100));
+            const demo::DemoResult d = instalar(caso);
+            const qint64 quando = qint64(duracao * fracao);
+            if (!matarQuando(comIni(d, comando), [&](qint64 ms) { return ms >= quando; }))
+                continue; // ended first: nothing was interrupted
+            const QString estado = runCli(comIni(d, leitura)).out;
+            EXPECT_TRUE(estado == antes.out || estado == depois) << caso.toStdString() << ": half applied\n" << estado.toStdString();
+            antesDoCommit += estado == antes.out;
+            const CliResult again = runCli(comIni(d, comando));
+            ASSERT_EQ(again.exitCode, 0) << caso.toStdString() << ": " << again.err.toStdString();
+            EXPECT_EQ(runCli(comIni(d, leitura)).out, depois) << caso.toStdString();
+        }
+        EXPECT_GT(antesDoCommit, 0) << nome.toStdString() << ": no kill came before the commit";
     }
     static QString pasta(const demo::DemoResult& d, const QString& nome)
     {
@@ -154,12 +204,12 @@ protected:
     }
 
     static QTemporaryDir* s_dir;
-    static demo::DemoResult s_modelo;
+    static demo::DemoResult s_modelo, s_gerado;
     static Arquivos s_primeira, s_segunda, s_aposSeq;
     static qint64 s_duracaoSeq;
 };
 QTemporaryDir* Faults::s_dir = nullptr;
-demo::DemoResult Faults::s_modelo;
+demo::DemoResult Faults::s_modelo, Faults::s_gerado;
 Arquivos Faults::s_primeira, Faults::s_segunda, Faults::s_aposSeq;
 qint64 Faults::s_duracaoSeq = 0;
 
@@ -305,4 +355,92 @@ TEST_F(Faults, NextRunOfTheFolderRemovesLeftTemporaryFiles)
     ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
     EXPECT_EQ(lerPasta(saida), (Arquivos{{"Orgao.txt", s_primeira.at("Orgao.txt")}}));
+}
+
+TEST_F(Faults, PeopleImportKilledIsAllOrNothing)
+{
+    // Every supplier not yet in the registry comes in by one commit.
+    tudoOuNada("pessoas", copia, {"pessoas", "importar", "--origem", "DE", "--todos"}, {"pessoas", "listar"});
+}
+
+TEST_F(Faults, SentMarksClearingKilledIsAllOrNothing)
+{
+    // After a month's generation the chart's accounts are marked sent; one
+    // statement clears every mark.
+    tudoOuNada("limpar", copiaGerada, {"enviados", "limpar", "--tabela", "plano-contabil", "--confirmar"},
+               {"enviados", "listar", "--tabela", "plano-contabil"});
+}
+
+TEST_F(Faults, TwoGenerationsOfTheSameMonthAtOnce)
+{
+    // Two users generating the installation's month into one folder. The
+    // embedded engine lets one process open the database: the other stops
+    // with the translated message and exit 2 before it touches the folder.
+    const demo::DemoResult d = copia("dois-gerar");
+    const QString saida = pasta(d, "um");
+    QProcess a, b;
+    a.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
+    b.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
+    ASSERT_TRUE(a.waitForFinished(600000));
+    ASSERT_TRUE(b.waitForFinished(600000));
+    int recusados = 0;
+    for (QProcess* p : {&a, &b}) {
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_LE(p->exitCode(), 2) << err.toStdString();
+        if (p->exitCode() == 2) {
+            ++recusados;
+            EXPECT_TRUE(err.startsWith(QString::fromUtf8("Atenção: "))) << err.toStdString();
+        }
+    }
+    EXPECT_LE(recusados, 1) << "both refused";
+    EXPECT_TRUE(temporarios(saida).isEmpty()) << temporarios(saida).join(",").toStdString();
+    if (recusados == 1) {
+        EXPECT_EQ(lerPasta(saida), s_primeira) << "the winner's files are those of a run alone";
+    }
+    // The refused user runs again: everything was sent by the winner, and no
+    // mark or number was lost or doubled.
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_EQ(lerPasta(saida), s_segunda);
+    ASSERT_LE(gerar(d, "tres").exitCode, 1);
+    EXPECT_EQ(lerPasta(pasta(d, "tres")), s_segunda);
+}
+
+TEST_F(Faults, GenerationLeavesAFolderAnotherGenerationHolds)
+{
+    // Another generation under way in the folder (through a server two
+    // can run at once): its temporary file and its files are left alone.
+    const demo::DemoResult d = copia("pasta-ocupada");
+    const QString saida = pasta(d, "um");
+    QDir().mkpath(saida);
+    {
+        QFile f(QDir(saida).filePath(".LeiAto.txt.parcial"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("metade de uma linha");
+    }
+    const int fd = ::open(QFile::encodeName(saida).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const CliResult r = gerar(d, "um");
+    ::close(fd);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Outra geração está em andamento na pasta "))) << r.err.toStdString();
+    EXPECT_EQ(temporarios(saida), QStringList{".LeiAto.txt.parcial"});
+    EXPECT_TRUE(lerPasta(saida).empty());
+    // Once the folder is free, the run does the whole month: the refused run
+    // marked nothing.
+    ASSERT_LE(gerar(d, "um").exitCode, 1);
+    EXPECT_TRUE(temporarios(saida).isEmpty());
+    EXPECT_EQ(lerPasta(saida), s_primeira);
+}
+
+TEST(FaultMessages, AConflictBetweenTwoUsersIsToldAsAConflict)
+{
+    // What the server answers the second of two users updating one record
+    // (seen through a server when two generations send the same month).
+    const shell::UserMessage m = shell::mensagemUsuario(
+        db::DbError("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 216", 335544336));
+    EXPECT_EQ(m.caption, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(m.text, QString::fromUtf8("A atualização atual conflita com outro processo na rede\n"
+                                        "O Registro pode estar sendo atualizado por outro Usuário"));
 }
