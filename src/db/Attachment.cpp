@@ -1,4 +1,5 @@
 #include "db/Attachment.h"
+#include "db/Interrupcao.h"
 
 #include "db/Client.h"
 #include "db/Statement.h"
@@ -44,6 +45,7 @@ Attachment::Attachment(const ConnectionParams& params)
         m_att = Client::instance().provider()->attachDatabase(
             &st, win1252::encode(params.database).constData(), uint(dpb.size()),
             reinterpret_cast<const unsigned char*>(dpb.constData()));
+        registrarConexao(m_att);
     } catch (const FbException& e) {
         Client::rethrow(e);
     }
@@ -79,6 +81,7 @@ void Attachment::detach()
         return;
     IAttachment* att = m_att;
     m_att = nullptr;
+    esquecerConexao(att);
     try {
         Status st;
         att->detach(&st);

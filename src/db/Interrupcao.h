@@ -2,6 +2,10 @@
 #include <atomic>
 #include <stdexcept>
 
+namespace Firebird {
+class IAttachment;
+}
+
 namespace vestra::db {
 
 // Ctrl+C and SIGTERM for the command-line program. The Firebird client
@@ -16,12 +20,18 @@ namespace vestra::db {
 // signal came leaves nothing behind.
 
 // Installs the handlers for SIGINT and SIGTERM and refuses the client
-// library's shutdown on a signal. Idempotent.
+// library's shutdown on a signal. Idempotent. It also starts a watcher that,
+// once the flag is up, cancels the statement every open connection is
+// running: a long query or update stops at once instead of when it ends.
 void instalarInterrupcao();
 
 // The process-wide interruption flag (also usable as a run's cancel flag).
 std::atomic<bool>& flagInterrupcao();
 inline bool interrompido() { return flagInterrupcao().load(); }
+
+// The open connections the watcher cancels (kept by Attachment).
+void registrarConexao(Firebird::IAttachment* att);
+void esquecerConexao(Firebird::IAttachment* att);
 
 // Thrown by a commit refused because the process was interrupted.
 struct Interrompido : std::runtime_error {

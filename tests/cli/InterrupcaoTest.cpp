@@ -30,9 +30,10 @@ protected:
         db::Transaction tra(att);
         db::execute(att, tra, "INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('MUNICIPIO', '2017')");
         db::execute(att, tra, "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 1701, 1)");
-        // Enough acts for a run of many seconds; each line marks its act as sent.
+        // Enough acts for a run of many seconds even on a quiet machine; each
+        // line marks its act as sent.
         db::execute(att, tra,
-                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 40000) DO BEGIN "
+                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
                     "INSERT INTO PR_LEIATO (CODIGO, KOVA_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL) "
                     "VALUES (:I, MOD(:I, 9999) + 1, 1, 1, '2017-01-02', '2017', '2017'); I = I + 1; END END");
         tra.commit();
