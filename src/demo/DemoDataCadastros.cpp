@@ -74,8 +74,10 @@ void fillCadastros(db::Attachment& att, int ano, int escala)
 
         // Inspectors of works with their professional registration.
         db::Statement fiscal(att, tra, QStringLiteral("INSERT INTO CADFISCAL (CODIGO, NOME, CPF, CREA) VALUES (?, ?, ?, ?)"));
+        // Codes 900 on belong to the works area's own inspectors: from the
+        // 900th on (large scales) these go on from 10000.
         for (int i = 0; i < 3 * n; ++i)
-            fiscal.execute(tra, {i + 1, QStringLiteral("ENG. ") + nome(i + 40),
+            fiscal.execute(tra, {i < 899 ? i + 1 : 10000 + i + 1, QStringLiteral("ENG. ") + nome(i + 40),
                                  cpfFormatado(cpfCom(QStringLiteral("%1").arg(300200100 + 11 * i, 9, 10, QChar('0')))),
                                  QStringLiteral("PR-%1/D").arg(12000 + 37 * i)});
 
@@ -111,8 +113,10 @@ void fillCadastros(db::Attachment& att, int ano, int escala)
         ppa.execute(tra, {2, QStringLiteral("LDO"), ano, QStringLiteral("%1").arg(1700 + (ano - 2000) * 10),
                           dia(ano - 1, 7, 10), dia(ano - 1, 4, 15)});
         db::Statement decreto(att, tra, QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (?, ?, ?)"));
+        // Numbers ano*1000 + 901 on are the planning area's decrees: from the
+        // 900th on (large scales) these go on from ano*10000.
         for (int i = 0; i < 3 * n; ++i)
-            decreto.execute(tra, {ano * 1000 + i + 1,
+            decreto.execute(tra, {i < 900 ? ano * 1000 + i + 1 : ano * 10000 + i + 1,
                                   i % 3 == 2 ? QStringLiteral("%1").arg(1900 + (ano - 2000) * 10)
                                              : QStringLiteral("%1").arg(1800 + (ano - 2000) * 10),
                                   dia(ano, 1 + i % 12, 5 + i % 20)});
