@@ -10,6 +10,7 @@
 #include "demo/DemoBuilder.h"
 #include "shell/ErrorTranslator.h"
 #include "support/CliRunner.h"
+#include "support/Falhas.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -32,24 +33,6 @@ using namespace vestra::test;
 
 namespace {
 
-using Arquivos = std::map<QString, QByteArray>;
-
-Arquivos lerPasta(const QString& pasta)
-{
-    Arquivos out;
-    for (const QString& nome : QDir(pasta).entryList({"*.txt"}, QDir::Files)) {
-        QFile f(QDir(pasta).filePath(nome));
-        f.open(QIODevice::ReadOnly);
-        out[nome] = f.readAll();
-    }
-    return out;
-}
-
-QStringList temporarios(const QString& pasta)
-{
-    return QDir(pasta).entryList({".*.parcial"}, QDir::Files | QDir::Hidden);
-}
-
 // Starts the command line and kills it (SIGKILL) as soon as `momento` says
 // so, or lets it end. Answers whether it was killed.
 bool matarQuando(const QStringList& args, const std::function<bool(qint64 ms)>& momento)
@@ -59,17 +42,10 @@ bool matarQuando(const QStringList& args, const std::function<bool(qint64 ms)>& 
     p.start(QStringLiteral(VESTRA_CLI_PATH), args);
     if (!p.waitForStarted(30000))
         return false;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning) {
-        if (momento(t.elapsed())) {
-            p.kill();
-            p.waitForFinished(30000);
-            return true;
-        }
-        p.waitForFinished(2);
-    }
-    return false;
+    return agirQuando(p, momento, [&p] {
+        p.kill();
+        p.waitForFinished(30000);
+    });
 }
 
 class Faults : public ::testing::Test {

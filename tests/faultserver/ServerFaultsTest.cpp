@@ -7,6 +7,7 @@
 // was never interrupted ends.
 #include "demo/DemoBuilder.h"
 #include "support/CliRunner.h"
+#include "support/Falhas.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -24,24 +25,6 @@ using namespace vestra;
 using namespace vestra::test;
 
 namespace {
-
-using Arquivos = std::map<QString, QByteArray>;
-
-Arquivos lerPasta(const QString& pasta)
-{
-    Arquivos out;
-    for (const QString& nome : QDir(pasta).entryList({"*.txt"}, QDir::Files)) {
-        QFile f(QDir(pasta).filePath(nome));
-        f.open(QIODevice::ReadOnly);
-        out[nome] = f.readAll();
-    }
-    return out;
-}
-
-QStringList temporarios(const QString& pasta)
-{
-    return QDir(pasta).entryList({".*.txt.parcial"}, QDir::Files | QDir::Hidden);
-}
 
 pid_t pidDoServidor()
 {
@@ -74,16 +57,10 @@ Parada pararServidorQuando(const QStringList& args, const std::function<bool(qin
     p.start(QStringLiteral(VESTRA_CLI_PATH), args);
     if (!p.waitForStarted(30000))
         return out;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning) {
-        if (momento(t.elapsed())) {
-            const pid_t pid = pidDoServidor();
-            out.parou = pid > 0 && kill(pid, SIGKILL) == 0;
-            break;
-        }
-        p.waitForFinished(2);
-    }
+    agirQuando(p, momento, [&out] {
+        const pid_t pid = pidDoServidor();
+        out.parou = pid > 0 && kill(pid, SIGKILL) == 0;
+    });
     p.waitForFinished(120000);
     out.exitCode = p.exitCode();
     out.status = p.exitStatus();
