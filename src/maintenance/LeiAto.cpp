@@ -42,11 +42,21 @@ std::vector<LeiDiaria> lerLeiDiarias(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw LeiAtoError(QStringLiteral("Não foi possível abrir o arquivo ") + path);
-    QXmlStreamReader xml(&f);
+    const QByteArray bytes = f.readAll();
+    const QString danificado = QStringLiteral("O arquivo ") + path + QStringLiteral(" está danificado.");
+    // NUL bytes belong to no text this file may hold (outside UTF-16, which
+    // starts with its byte-order mark); the XML reader would stop at them
+    // silently and take what came before for the whole file.
+    if (bytes.contains('\0') && !bytes.startsWith("\xff\xfe") && !bytes.startsWith("\xfe\xff"))
+        throw LeiAtoError(danificado);
+    QXmlStreamReader xml(bytes);
     std::vector<LeiDiaria> out;
     bool raiz = false;
+    bool fim = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndDocument())
+            fim = true;
         if (!xml.isStartElement())
             continue;
         if (!raiz) {
@@ -72,8 +82,8 @@ std::vector<LeiDiaria> lerLeiDiarias(const QString& path)
         out.push_back(l);
         xml.skipCurrentElement();
     }
-    if (!raiz || xml.hasError())
-        throw LeiAtoError(QStringLiteral("O arquivo ") + path + QStringLiteral(" está danificado."));
+    if (!raiz || !fim || xml.hasError())
+        throw LeiAtoError(danificado);
     return out;
 }
 
