@@ -32,3 +32,26 @@ inline std::vector<Danificado> danificados(const QByteArray& inteiro)
 }
 
 } // namespace vestra::test
+
+namespace vestra::test {
+
+// A small sound export of the payroll product: one unit, two commitments,
+// three workers.
+inline QByteArray exportacaoFolha()
+{
+    return QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<folha versaoNORB=\"4.2\" codigo=\"1\" nome=\"PREFEITURA\" ctrlId=\"777\" mes=\"03\" ano=\"2017\" tipo=\"1\">\n"
+        "  <Unidade codigo=\"01\" nome=\"SAUDE\">\n"
+        "    <Empenho valor=\"1500.50\" ficha=\"10\" elemento=\"11\" desdobro=\"01\" vinculo-grupo=\"001\" vinculo-codigo=\"100\">\n"
+        "      <trabalhador registro=\"1\" cpf=\"111.111.111-11\" nome=\"JOÃO DA SILVA\" valor=\"1000.50\"/>\n"
+        "      <trabalhador registro=\"2\" cpf=\"22222222222\" nome=\"MARIA\" valor=\"500\"/>\n"
+        "    </Empenho>\n"
+        "    <Empenho ficha=\"20\" elemento=\"13\">\n"
+        "      <trabalhador registro=\"3\" cpf=\"33333333333\" nome=\"PEDRO\" valor=\"200.25\"/>\n"
+        "    </Empenho>\n"
+        "  </Unidade>\n"
+        "</folha>\n");
+}
+
+} // namespace vestra::test

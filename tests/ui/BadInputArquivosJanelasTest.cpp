@@ -7,6 +7,7 @@
 #include "maintenance/ui/LeiDiariasJanela.h"
 #include "maintenance/ui/TFListaContas.h"
 #include "maintenance/ui/TFrmAlteraPat.h"
+#include "maintenance/ui/TFrmFolhaEmpenho.h"
 #include "maintenance/ui/TFrmRelacionarTipoBens.h"
 #include "remessa/layouts/Patrimonio.h"
 #include "shell/DataModule.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,5 +115,27 @@ TEST_F(BadInputArquivosJanelas, DamagedPerDiemLawsFileIsReportedAndLeftAlone)
         ASSERT_EQ(caixas.mensagens.size(), 1u) << caixas.textos().join('|').toStdString();
         EXPECT_TRUE(caixas.mensagens[0].text.contains(arquivo)) << caixas.mensagens[0].text.toStdString();
         EXPECT_EQ(ler(arquivo), d.bytes) << "the file is left as it was";
+    }
+}
+
+TEST_F(BadInputArquivosJanelas, DamagedPayrollExportIsReportedAndTheListKept)
+{
+    const QString arquivo = pasta.filePath(QStringLiteral("folha.xml"));
+    ASSERT_TRUE(escrever(arquivo, test::exportacaoFolha()));
+    ui::TFrmFolhaEmpenho w(*dm);
+    w.EdArquivo()->setText(arquivo);
+    w.BtnCarregar()->click();
+    const auto carga = w.carga();
+    ASSERT_EQ(carga.size(), 3u);
+    for (const test::Danificado& d : test::danificados(test::exportacaoFolha())) {
+        SCOPED_TRACE(d.nome);
+        ASSERT_TRUE(escrever(arquivo, d.bytes));
+        test::Caixas caixas;
+        w.BtnCarregar()->click();
+        ASSERT_EQ(caixas.mensagens.size(), 1u) << caixas.textos().join('|').toStdString();
+        EXPECT_EQ(caixas.mensagens[0].caption, QString::fromUtf8("Atenção"));
+        EXPECT_FALSE(caixas.mensagens[0].text.trimmed().isEmpty());
+        EXPECT_EQ(w.carga().size(), carga.size()) << "a file that cannot be used leaves the list as it was";
+        EXPECT_EQ(ler(arquivo), d.bytes);
     }
 }

@@ -18,11 +18,13 @@
 #include "maintenance/ui/TFrmRelacionarTipoBens.h"
 #include "maintenance/ui/TFrmSelecLicitacao.h"
 #include "shell/DataModule.h"
+#include "support/ArquivosDanificados.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -153,6 +155,25 @@ TEST_P(BadInputFiltros, PayrollByCommitmentSearch)
 {
     ui::TFrmLocFolhaEmpenho w(*dm);
     conferir({w.EdDoc(), w.EdNome()}, [] {}, [&] { return visiveis(w.Grade()); });
+}
+
+TEST_P(BadInputFiltros, PayrollImportList)
+{
+    const QString arquivo = pasta.filePath(QStringLiteral("folha.xml"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::exportacaoFolha());
+    }
+    ui::TFrmFolhaEmpenho w(*dm);
+    w.EdArquivo()->setText(arquivo);
+    w.BtnCarregar()->click();
+    ASSERT_EQ(w.carga().size(), 3u);
+    std::vector<QLineEdit*> caixas;
+    for (const char* nome : {"Vinc. Grupo", "Vinc. Código", "Centro Grupo", "Centro Código", "Elemento", "Desdobro",
+                             "Subdesdobro", "Ficha", "CPF", "Nome"})
+        caixas.push_back(w.EdFiltro(QString::fromUtf8(nome)));
+    conferir(caixas, [&] { w.BtnPesquisar()->click(); }, [&] { return visiveis(w.GradeCarga()); });
 }
 
 BAD_INPUT_CASOS(BadInputFiltros);
