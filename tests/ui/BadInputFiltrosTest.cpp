@@ -9,6 +9,8 @@
 #include "UiSupport.h"
 #include "maintenance/ui/FontesAssociadasJanela.h"
 #include "maintenance/ui/RelacionarFonteJanela.h"
+#include "maintenance/Bens.h"
+#include "maintenance/ui/TFListaContas.h"
 #include "maintenance/ui/TFrmAcao.h"
 #include "maintenance/ui/TFrmAlteraPat.h"
 #include "maintenance/ui/TFrmCorrigirParecerLicitacao.h"
@@ -155,6 +157,14 @@ TEST_P(BadInputFiltros, PayrollByCommitmentSearch)
 {
     ui::TFrmLocFolhaEmpenho w(*dm);
     conferir({w.EdDoc(), w.EdNome()}, [] {}, [&] { return visiveis(w.Grade()); });
+}
+
+TEST_P(BadInputFiltros, CourtCodeList)
+{
+    ui::TFListaContas w(dm->CaminhoDB(QStringLiteral("TD")) + maintenance::arquivoTipoDetalhamentoBem(),
+                        QStringLiteral("Detalhamento"), QString());
+    ASSERT_TRUE(w.arquivoEncontrado());
+    conferir({w.EdDescricao(), w.EdCodigo()}, [] {}, [&] { return visiveis(w.Grade()); });
 }
 
 TEST_P(BadInputFiltros, PayrollImportList)
