@@ -1,4 +1,5 @@
 #include "maintenance/LeiAto.h"
+#include "maintenance/TextoGravavel.h"
 
 #include "db/Attachment.h"
 #include "db/Statement.h"
@@ -121,6 +122,11 @@ QString validarLeiDiaria(const LeiDiaria& lei)
 {
     if (lei.TipoLei.left(1) == QStringLiteral("2") && lei.TipoDocumento.left(1) == QStringLiteral("1"))
         return QStringLiteral("O ato de concessão de Diária não pode existir com o Tipo de Documento igual a 1");
+    // The numbers go on to the registry and the court's files.
+    for (const auto& [campo, texto] : {std::pair{QStringLiteral("Lei"), lei.Lei},
+                                       std::pair{QStringLiteral("Número do Ato"), lei.NumeroAto}})
+        if (const QString problema = problemaTextoGravado(campo, texto, 10); !problema.isEmpty())
+            return problema;
     return {};
 }
 

@@ -7,10 +7,13 @@
 #include "db/Transaction.h"
 #include "maintenance/LeiAto.h"
 #include "maintenance/ui/LeiAtoJanela.h"
+#include "maintenance/ui/LeiDiariasJanela.h"
 #include "maintenance/ui/LeisDiversasJanela.h"
 #include "shell/DataModule.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -133,6 +136,44 @@ TEST_P(BadInputLeis, VariousLawIsStoredAsTypedOrRefusedWithNothingChanged)
     longa.DTLEI = QDate(2017, 5, 5);
     longa.JUSTIFICA = QStringLiteral("x");
     EXPECT_EQ(maintenance::validarLeiDiversa(longa), QString::fromUtf8("O campo Lei/Ato aceita no máximo 12 caracteres; foram informados 13."));
+}
+
+TEST_P(BadInputLeis, PerDiemLawIsSavedAsTypedOrRefusedWithTheFileUnchanged)
+{
+    const TextoRuim& caso = GetParam();
+    const QString arquivo = pasta.filePath(QStringLiteral("LeiDiarias2013.xml"));
+    maintenance::LeiDiaria antiga;
+    antiga.Lei = QStringLiteral("45");
+    antiga.AnoLei = QStringLiteral("2016");
+    antiga.TipoLei = QStringLiteral("1 - Autorização de Diária");
+    antiga.TipoDocumento = QStringLiteral("3 - Decreto");
+    maintenance::gravarLeiDiarias(arquivo, {antiga});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    test::Caixas caixas;
+    ui::TFrmLeiDiarias w(arquivo);
+    w.novaLinha();
+    // The cell's editor holds ten characters of a number.
+    const QString numero = caso.tipo == TextoRuim::ForaDoCodigo ? QString::fromUtf8("12/漢字✓") : caso.texto.left(10);
+    const QStringList valores = {numero, "2017", "", "", numero, "2017", "1 - Lei Ordinária", "1 - Autorização de Diária"};
+    for (int c = 0; c < valores.size(); ++c)
+        w.Grade()->item(1, c)->setText(valores[c]);
+    const bool salvou = w.salvar();
+    if (caso.tipo == TextoRuim::ForaDoCodigo) {
+        EXPECT_FALSE(salvou);
+        EXPECT_TRUE(test::falaDoCaractere(caixas.textos())) << caixas.textos().join('|').toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes) << "the file is left as it was";
+    } else {
+        ASSERT_TRUE(salvou) << caixas.textos().join('|').toStdString();
+        const auto leis = maintenance::lerLeiDiarias(arquivo);
+        ASSERT_EQ(leis.size(), 2u);
+        EXPECT_EQ(leis[1].Lei, numero);
+        EXPECT_EQ(leis[1].NumeroAto, numero);
+    }
 }
 
 BAD_INPUT_CASOS(BadInputLeis);
