@@ -3,6 +3,8 @@
 // rows holding the text literally, and marking all of them changes only those.
 #include "BadInputCasos.h"
 #include "UiSupport.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "maintenance/Envio.h"
 #include "maintenance/ui/EnvioJanela.h"
 #include "shell/DataModule.h"
@@ -81,8 +83,14 @@ TEST_P(BadInputEnvio, EveryTabShowsOnlyRowsHoldingTheTextLiterally)
 TEST_P(BadInputEnvio, MarkingAllUnderAFilterStoresOnlyTheRowsShown)
 {
     const TextoRuim& caso = GetParam();
-    if (caso.tipo == TextoRuim::Vazio)
-        GTEST_SKIP() << "an empty filter marks every row by design";
+    // One account holds the text in its description, not yet sent.
+    if (caso.tipo <= TextoRuim::Sublinhado) {
+        db::Transaction tra(dm->conexao());
+        db::execute(dm->conexao(), tra,
+                    "UPDATE CONPLA_TCE SET TITCO = ?, ENVIADO_TCE = 'N' WHERE BALCO = (SELECT MIN(BALCO) FROM CONPLA_TCE)",
+                    {QStringLiteral("CONTA ") + caso.texto});
+        tra.commit();
+    }
     const auto antes = maintenance::listarEnvio(dm->conexao(), TabelaEnvio::PlanoContabil);
     ASSERT_FALSE(antes.empty());
     test::Caixas caixas;
@@ -102,7 +110,15 @@ TEST_P(BadInputEnvio, MarkingAllUnderAFilterStoresOnlyTheRowsShown)
                 << antes[i].descricao.toStdString();
         }
     EXPECT_LE(mudadas, mostradas);
-    EXPECT_LT(mudadas, int(antes.size()));
+    if (caso.tipo == TextoRuim::Vazio) {
+        for (const auto& l : depois)
+            EXPECT_EQ(l.enviado, "S") << "an empty filter marks every row";
+    } else {
+        EXPECT_LT(mudadas, int(antes.size()));
+    }
+    if (caso.tipo <= TextoRuim::Sublinhado) {
+        EXPECT_EQ(mudadas, 1) << "the account holding the text, and only it";
+    }
 }
 
 BAD_INPUT_CASOS(BadInputEnvio);
