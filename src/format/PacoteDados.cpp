@@ -12,13 +12,22 @@ std::optional<PacoteDados> lerPacoteDados(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QXmlStreamReader xml(&f);
+    const QByteArray bytes = f.readAll();
+    // NUL bytes belong to no text of a packet (outside UTF-16, which starts
+    // with its byte-order mark); the XML reader would stop at them silently
+    // and take the rows before them for the whole table.
+    if (bytes.contains('\0') && !bytes.startsWith("\xff\xfe") && !bytes.startsWith("\xfe\xff"))
+        return std::nullopt;
+    QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("DATAPACKET"))
         return std::nullopt;
     PacoteDados p;
     bool viuDados = false;
+    bool fim = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndDocument())
+            fim = true;
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("ROWDATA")) {
@@ -38,7 +47,7 @@ std::optional<PacoteDados> lerPacoteDados(const QString& path)
             linha.insert(a.name().toString(), a.value().toString());
         p.linhas.push_back(std::move(linha));
     }
-    if (xml.hasError() || !viuDados)
+    if (xml.hasError() || !viuDados || !fim)
         return std::nullopt;
     return p;
 }

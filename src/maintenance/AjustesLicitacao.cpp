@@ -191,6 +191,9 @@ std::vector<LinhaParecer> listarPareceres(db::Attachment& att, int ano, int bime
         "INNER JOIN CADLIC X ON X.NUMLIC = Z.NUMLIC\r\n"
         "WHERE X.ANO = ? ");
     QVariantList p = {ano};
+    // A process number longer than the column is no procurement's.
+    if (proclic.trimmed().size() > 20)
+        return {};
     if (!proclic.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND PROCLIC = ? ");
         p << proclic.trimmed();

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "format/DocumentChecks.h"
 #include "maintenance/Envio.h"
+#include "maintenance/TextoGravavel.h"
 
 #include <QStringList>
 
@@ -192,6 +193,9 @@ int gravarEntidade(db::Attachment& att, const EntidadeConfig& lida, const Entida
         const QVariant depois = normalizar(c, valorDe(editada, c.nome));
         if (iguais(antes, depois))
             continue;
+        if (c.largura > 0 && !depois.isNull())
+            if (const QString problema = problemaTextoGravado(c.nome, depois.toString(), c.largura); !problema.isEmpty())
+                throw EnvioError(problema);
         sets << c.nome + QStringLiteral(" = ?");
         params << depois;
     }

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "format/Lookups.h"
 #include "maintenance/FiltroMemoria.h"
+#include "maintenance/Pesquisa.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -148,7 +149,7 @@ std::vector<AssociacaoFonte> pesquisarAssociacoes(db::Attachment& att, const Fil
     QStringList condicoes;
     QVariantList valores;
     if (!f.descricao.trimmed().isEmpty()) {
-        const format::SearchCondition p = format::PESQUISA(QStringLiteral("NOME_FONTE"), f.descricao);
+        const format::SearchCondition p = pesquisaPalavras(QStringLiteral("NOME_FONTE"), f.descricao);
         condicoes << p.condition;
         valores << p.values;
     }
@@ -205,7 +206,7 @@ std::vector<VinculoArvore> pesquisarVinculos(db::Attachment& att, const QString&
     QString sql;
     QVariantList valores;
     if (!texto.trimmed().isEmpty()) {
-        const format::SearchCondition p = format::PESQUISA(QStringLiteral("VINCODIGO.VINCODIGONOME"), texto);
+        const format::SearchCondition p = pesquisaPalavras(QStringLiteral("VINCODIGO.VINCODIGONOME"), texto);
         sql = QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
                              "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE ")
             + p.condition + QStringLiteral(" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME");

@@ -1,4 +1,5 @@
 #include "maintenance/LeiAto.h"
+#include "maintenance/TextoGravavel.h"
 
 #include "db/Attachment.h"
 #include "db/Statement.h"
@@ -42,11 +43,21 @@ std::vector<LeiDiaria> lerLeiDiarias(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw LeiAtoError(QStringLiteral("Não foi possível abrir o arquivo ") + path);
-    QXmlStreamReader xml(&f);
+    const QByteArray bytes = f.readAll();
+    const QString danificado = QStringLiteral("O arquivo ") + path + QStringLiteral(" está danificado.");
+    // NUL bytes belong to no text this file may hold (outside UTF-16, which
+    // starts with its byte-order mark); the XML reader would stop at them
+    // silently and take what came before for the whole file.
+    if (bytes.contains('\0') && !bytes.startsWith("\xff\xfe") && !bytes.startsWith("\xfe\xff"))
+        throw LeiAtoError(danificado);
+    QXmlStreamReader xml(bytes);
     std::vector<LeiDiaria> out;
     bool raiz = false;
+    bool fim = false;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndDocument())
+            fim = true;
         if (!xml.isStartElement())
             continue;
         if (!raiz) {
@@ -72,8 +83,8 @@ std::vector<LeiDiaria> lerLeiDiarias(const QString& path)
         out.push_back(l);
         xml.skipCurrentElement();
     }
-    if (!raiz || xml.hasError())
-        throw LeiAtoError(QStringLiteral("O arquivo ") + path + QStringLiteral(" está danificado."));
+    if (!raiz || !fim || xml.hasError())
+        throw LeiAtoError(danificado);
     return out;
 }
 
@@ -111,6 +122,11 @@ QString validarLeiDiaria(const LeiDiaria& lei)
 {
     if (lei.TipoLei.left(1) == QStringLiteral("2") && lei.TipoDocumento.left(1) == QStringLiteral("1"))
         return QStringLiteral("O ato de concessão de Diária não pode existir com o Tipo de Documento igual a 1");
+    // The numbers go on to the registry and the court's files.
+    for (const auto& [campo, texto] : {std::pair{QStringLiteral("Lei"), lei.Lei},
+                                       std::pair{QStringLiteral("Número do Ato"), lei.NumeroAto}})
+        if (const QString problema = problemaTextoGravado(campo, texto, 10); !problema.isEmpty())
+            return problema;
     return {};
 }
 

@@ -3,10 +3,12 @@
 #include "db/Attachment.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "maintenance/TextoGravavel.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace vestra::maintenance {
 
@@ -180,6 +182,12 @@ QString validarLeiDiversa(const LeiDiversa& lei)
         return QStringLiteral("Campo Data da Lei Obrigatório!");
     if (lei.JUSTIFICA.trimmed().isEmpty())
         return QStringLiteral("Campo Justificativa Obrigatório!");
+    for (const auto& [campo, texto, largura] : {std::tuple{QStringLiteral("Lei/Ato"), lei.LEI, 12},
+                                                 std::tuple{QStringLiteral("Veículo de Publicação"), lei.VEICPUB, 100},
+                                                 std::tuple{QStringLiteral("Justificativa"), lei.JUSTIFICA, 0},
+                                                 std::tuple{QStringLiteral("Descrição do Anexo da Lei/Ato"), lei.DESCR_ANEXO, 250}})
+        if (const QString problema = problemaTextoGravado(campo, texto, largura); !problema.isEmpty())
+            return problema;
     return {};
 }
 

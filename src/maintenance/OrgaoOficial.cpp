@@ -3,6 +3,9 @@
 #include "db/Attachment.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "maintenance/TextoGravavel.h"
+
+#include <tuple>
 
 namespace vestra::maintenance {
 
@@ -93,6 +96,13 @@ void validarOrgaoOficial(const OrgaoOficial& o)
         if (!o.DTLEI.isValid())
             throw ErroOrgaoOficial(kInicio + QStringLiteral("\r é necessário digitar a Data da Lei"), QStringLiteral("DTLEI"));
     }
+    for (const auto& [campo, rotulo, texto, largura] :
+         {std::tuple{QStringLiteral("PROCLIC"), QStringLiteral("Processo"), o.PROCLIC, 9},
+          std::tuple{QStringLiteral("ANOLEI"), QStringLiteral("Ano da Lei"), o.ANOLEI, 4},
+          std::tuple{QStringLiteral("OBS"), QStringLiteral("Observação"), o.OBS, 250},
+          std::tuple{QStringLiteral("MOTIVOBAIXA"), QStringLiteral("Motivo da Baixa"), o.MOTIVOBAIXA, 250}})
+        if (const QString problema = problemaTextoGravado(rotulo, texto, largura); !problema.isEmpty())
+            throw ErroOrgaoOficial(problema, campo);
 }
 
 OrgaoOficial gravarOrgaoOficial(db::Attachment& att, const OrgaoOficial& entrada, bool novo,

@@ -240,7 +240,7 @@ std::vector<FornecedorLinha> pesquisarFornecedores(db::Attachment& att, const Fi
     QVariantList v;
     QString juncao;
     if (!f.nome.trimmed().isEmpty()) {
-        const auto p = format::PESQUISA(QStringLiteral("D.NOME"), f.nome);
+        const auto p = pesquisaPalavras(QStringLiteral("D.NOME"), f.nome);
         c << p.condition;
         v << p.values;
     }
@@ -262,7 +262,7 @@ std::vector<FornecedorLinha> pesquisarFornecedores(db::Attachment& att, const Fi
         v << *n;
     }
     if (!f.fantasia.trimmed().isEmpty()) {
-        const auto p = format::PESQUISA(QStringLiteral("D.NOM_FANT"), f.fantasia);
+        const auto p = pesquisaPalavras(QStringLiteral("D.NOM_FANT"), f.fantasia);
         c << p.condition;
         v << p.values;
     }
@@ -271,7 +271,7 @@ std::vector<FornecedorLinha> pesquisarFornecedores(db::Attachment& att, const Fi
     else if (f.escolha == FiltroFornecedor::Escolha::ApenasConvenio)
         c << QStringLiteral("(D.CODIF IN (SELECT CODIF FROM CADCONV) OR D.CODIF IN (SELECT CODIF_CONC FROM CADCONV))");
     if (!f.atividade.trimmed().isEmpty()) {
-        const auto p = format::PESQUISA(QStringLiteral("UPPER(DA.DESCRICAO)"), f.atividade);
+        const auto p = pesquisaPalavras(QStringLiteral("UPPER(DA.DESCRICAO)"), f.atividade);
         c << p.condition;
         v << p.values;
         juncao = QStringLiteral(" LEFT JOIN DESFOR_ATIVIDADES DAS ON DAS.CODIF = D.CODIF LEFT JOIN DESFOR_ATIV DA ON "
@@ -397,6 +397,14 @@ std::vector<DespesaLinha> pesquisarDespesas(db::Attachment& att, const std::opti
         out.push_back(l);
     }
     return out;
+}
+
+format::SearchCondition pesquisaPalavras(const QString& coluna, const QString& texto)
+{
+    constexpr int kLargura = 1024;
+    if (texto.size() > kLargura - 2)
+        return {QStringLiteral(" (%1)").arg(kNada), {}};
+    return format::PESQUISA(QStringLiteral("CAST(%1 AS VARCHAR(%2))").arg(coluna).arg(kLargura), texto);
 }
 
 } // namespace vestra::maintenance

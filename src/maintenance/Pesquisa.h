@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Decimal.h"
+#include "format/Lookups.h"
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -166,6 +167,14 @@ struct DespesaLinha {
 // The budget lines with an appropriation, outside the extra-budget ones, by
 // line. No filter: every such line. Blanks in a box match any one character.
 std::vector<DespesaLinha> pesquisarDespesas(db::Attachment& att, const std::optional<FiltroDespesa>& filtro = std::nullopt);
+
+// The word search on a column for a typed text, safe for any length: each
+// word's pattern carries its '%', so a box filled to the column's width gives
+// a pattern one longer than the column. The column is compared at a larger
+// width so such a text finds what holds it (or nothing) instead of failing,
+// and a text longer than that width, which no column here can hold, finds
+// nothing.
+format::SearchCondition pesquisaPalavras(const QString& coluna, const QString& texto);
 
 // A masked code box as the search reads it: blanks become the one-character
 // wildcard "_"; blank when the box holds only its separators and blanks.

@@ -6,10 +6,12 @@
 #include "db/Transaction.h"
 #include "format/DocumentChecks.h"
 #include "maintenance/FiltroMemoria.h"
+#include "maintenance/TextoGravavel.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace vestra::maintenance {
 
@@ -179,6 +181,12 @@ QString validarPessoa(const Pessoa& p)
         return QStringLiteral("CEP não pode ser vazio");
     if (!p.IBGE)
         return QStringLiteral("IBGE não pode ser vazio");
+    for (const auto& [campo, texto, largura] : {std::tuple{QStringLiteral("Documento"), p.DOC, 20},
+                                                 std::tuple{QStringLiteral("Nome"), p.NOME, 100},
+                                                 std::tuple{QStringLiteral("Endereço"), p.ENDERECO, 250},
+                                                 std::tuple{QStringLiteral("CEP"), p.CEP, 10}})
+        if (const QString problema = problemaTextoGravado(campo, texto, largura); !problema.isEmpty())
+            return problema;
     return {};
 }
 

@@ -137,3 +137,56 @@ TEST_F(BadInput, DamagedConfigurationIsNamedAndLeftAlone)
         EXPECT_EQ(lido.readAll(), conteudo);
     }
 }
+
+TEST_F(BadInput, PeopleAreStoredAsTypedOrRefusedAndFoundLiterally)
+{
+    {
+        shell::DataModule dm(s_inst.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, "DELETE FROM PR_PESSOAAM");
+        db::execute(dm.conexao(), tra,
+                    "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP, ENVIADO) "
+                    "VALUES (2, '52998224725', 'CARLOS SILVA', 'RUA A, 1', 4106902, 'PR', '86010390', 'N')");
+        tra.commit();
+    }
+    struct Caso {
+        QString texto;
+        const char* recusa; // part of the message when refused; nullptr when stored
+    };
+    const QList<Caso> casos = {
+        {QString::fromUtf8("D'Ávila"), nullptr},
+        {"' OR 1=1 --", nullptr},
+        {"%", nullptr},
+        {"_", nullptr},
+        {QString(300, 'A'), "aceita no máximo 100 caracteres"},
+        {QString::fromUtf8("Conferido ✓ 漢字"), "não podem ser gravados"},
+        {QString(), "não pode ser vazio"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.left(20).toStdString());
+        const CliResult r = runCli({"--ini", s_inst.iniPath, "pessoas", "incluir", "--tipodoc", "4", "--doc", "900", "--nome",
+                                    c.texto, "--endereco", c.texto.left(250), "--uf", "PR", "--cep", "80000000", "--ibge",
+                                    "4106902"});
+        const CliResult lista = runCli({"--ini", s_inst.iniPath, "pessoas", "listar", "--por", "nome", "--texto", c.texto});
+        EXPECT_EQ(lista.exitCode, 0) << lista.err.toStdString();
+        QStringList achadas = lista.out.split('\n', Qt::SkipEmptyParts);
+        achadas = achadas.mid(1, achadas.size() - 2); // without the heading and the count
+        for (const QString& linha : achadas)
+            EXPECT_TRUE(linha.section('|', 2, 2).contains(c.texto)) << linha.toStdString();
+        if (c.recusa) {
+            EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.recusa))) << r.err.toStdString();
+            if (!c.texto.isEmpty()) {
+                EXPECT_TRUE(achadas.isEmpty());
+            }
+        } else {
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            ASSERT_EQ(achadas.size(), 1) << lista.out.toStdString();
+            EXPECT_TRUE(achadas[0].startsWith("4|900|" + c.texto + "|")) << achadas[0].toStdString();
+            const CliResult ex = runCli({"--ini", s_inst.iniPath, "pessoas", "excluir", "--tipodoc", "4", "--doc", "900"});
+            EXPECT_EQ(ex.exitCode, 0) << ex.err.toStdString();
+        }
+    }
+    const CliResult fim = runCli({"--ini", s_inst.iniPath, "pessoas", "listar"});
+    EXPECT_TRUE(fim.out.contains("1 pessoa(s)")) << fim.out.toStdString();
+}

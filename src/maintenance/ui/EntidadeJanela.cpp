@@ -287,6 +287,8 @@ bool TFrmEntidade::confirmar()
             // Nothing was stored: the window stays in edit with what was typed.
             if (dynamic_cast<const db::DbError*>(&e))
                 mostrarErroCadastro(this, m_dm, e);
+            else
+                mostrar(this, QStringLiteral("Atenção"), QString::fromStdString(e.what()), Icone::Aviso);
             mostrar(this, QStringLiteral("Erro"), QStringLiteral("Erro ao Gravar o Registro!"), Icone::Erro);
             return false;
         }
