@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -73,6 +75,26 @@ QString describe(const std::exception& e)
             + conv->message();
     const shell::UserMessage m = shell::mensagemUsuario(e);
     return m.text;
+}
+
+// The earlier modules whose writes a module's files read in the same run:
+// the laws marked sent (registries), the application codes and revenue table
+// marked by the planning files, the chart of accounts marked by the
+// accounting files. Generating modules at once, a module starts only after
+// these have finished, so every file is the same as one module at a time.
+const std::vector<validation::LogModule>& modulosLidos(validation::LogModule m)
+{
+    using validation::LogModule;
+    static const std::map<LogModule, std::vector<LogModule>> leDe = {
+        {LogModule::PLA, {LogModule::CAD}},
+        {LogModule::CON, {LogModule::CAD, LogModule::PLA}},
+        {LogModule::LIC, {LogModule::CAD, LogModule::PLA}},
+        {LogModule::TES, {LogModule::PLA, LogModule::CON}},
+        {LogModule::CTR, {LogModule::PLA}},
+    };
+    static const std::vector<LogModule> nenhum;
+    const auto it = leDe.find(m);
+    return it == leDe.end() ? nenhum : it->second;
 }
 
 // Hands every call on to the caller's observer one at a time, whichever
@@ -504,13 +526,36 @@ void Generation::generateModules(RunSummary& summary)
         }
         return;
     }
-    // Modules at once: each worker takes the next module in the fixed order,
-    // on a connection of its own (one transaction per file as always); the
-    // rows and module totals are put back in the fixed order at the end.
+    // Modules at once: each worker takes the first module, in the fixed
+    // order, whose earlier modules it reads from have finished, on a
+    // connection of its own (one transaction per file as always); the rows
+    // and module totals are put back in the fixed order at the end.
     std::vector<RunSummary> partes(modules.size());
-    std::atomic<size_t> proximo = 0;
-    std::mutex erroMutex;
+    enum class Estado { Esperando, Rodando, Pronto };
+    std::vector<Estado> estados(modules.size(), Estado::Esperando);
+    std::mutex agenda;
+    std::condition_variable mudou;
     std::exception_ptr erro;
+    const auto pronto = [&](validation::LogModule m) {
+        for (size_t i = 0; i < modules.size(); ++i)
+            if (modules[i].module == m)
+                return estados[i] == Estado::Pronto;
+        return true;
+    };
+    // The next module that may start; modules.size() when none is left,
+    // -1 when the ones left wait for a module under way.
+    const auto proximo = [&]() -> qsizetype {
+        bool restam = false;
+        for (size_t i = 0; i < modules.size(); ++i) {
+            if (estados[i] != Estado::Esperando)
+                continue;
+            restam = true;
+            const auto& antes = modulosLidos(modules[i].module);
+            if (std::all_of(antes.begin(), antes.end(), pronto))
+                return qsizetype(i);
+        }
+        return restam ? -1 : qsizetype(modules.size());
+    };
     auto trabalhar = [&](shell::DataModule* proprio, RunCache* cacheProprio) {
         try {
             std::unique_ptr<shell::DataModule> dm;
@@ -521,13 +566,32 @@ void Generation::generateModules(RunSummary& summary)
                 proprio = dm.get();
                 cacheProprio = cache.get();
             }
-            for (size_t i = proximo++; i < modules.size() && !parar(); i = proximo++)
-                generateModule(modules[i], partes[i], {*proprio, *cacheProprio});
+            for (;;) {
+                qsizetype i = -1;
+                {
+                    std::unique_lock l(agenda);
+                    mudou.wait(l, [&] { return parar() || (i = proximo()) >= 0; });
+                    if (parar() || i == qsizetype(modules.size()))
+                        break;
+                    estados[size_t(i)] = Estado::Rodando;
+                }
+                try {
+                    generateModule(modules[size_t(i)], partes[size_t(i)], {*proprio, *cacheProprio});
+                } catch (...) {
+                    std::lock_guard l(agenda);
+                    estados[size_t(i)] = Estado::Pronto;
+                    throw;
+                }
+                std::lock_guard l(agenda);
+                estados[size_t(i)] = Estado::Pronto;
+                mudou.notify_all();
+            }
         } catch (...) {
-            std::lock_guard l(erroMutex);
+            std::lock_guard l(agenda);
             if (!erro)
                 erro = std::current_exception();
             m_falhou = true;
+            mudou.notify_all();
         }
     };
     std::vector<std::thread> threads;
