@@ -37,16 +37,7 @@ bool escrever(const QString& caminho, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-class BadInputArquivosJanelas : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
-        ASSERT_FALSE(iniCopia.isEmpty());
-        dm = std::make_unique<shell::DataModule>(iniCopia);
-    }
-    QTemporaryDir pasta;
-    std::unique_ptr<shell::DataModule> dm;
+class BadInputArquivosJanelas : public test::ComCopiaDoDemo<> {
 };
 
 } // namespace

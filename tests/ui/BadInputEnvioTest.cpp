@@ -22,16 +22,7 @@ using test::TextoRuim;
 
 namespace {
 
-class BadInputEnvio : public ::testing::TestWithParam<TextoRuim> {
-protected:
-    void SetUp() override
-    {
-        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
-        ASSERT_FALSE(iniCopia.isEmpty());
-        dm = std::make_unique<shell::DataModule>(iniCopia);
-    }
-    QTemporaryDir pasta;
-    std::unique_ptr<shell::DataModule> dm;
+class BadInputEnvio : public test::ComCopiaDoDemo<::testing::TestWithParam<TextoRuim>> {
 };
 
 TEST_P(BadInputEnvio, EveryTabShowsOnlyRowsHoldingTheTextLiterally)

@@ -36,15 +36,8 @@ using test::TextoRuim;
 
 namespace {
 
-class BadInputFiltros : public ::testing::TestWithParam<TextoRuim> {
+class BadInputFiltros : public test::ComCopiaDoDemo<::testing::TestWithParam<TextoRuim>> {
 protected:
-    void SetUp() override
-    {
-        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
-        ASSERT_FALSE(iniCopia.isEmpty());
-        dm = std::make_unique<shell::DataModule>(iniCopia);
-    }
-
     // A box that filters nothing: empty, or only the separators of its mask.
     static bool vazia(const QLineEdit* e)
     {
@@ -87,8 +80,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<shell::DataModule> dm;
 };
 
 TEST_P(BadInputFiltros, FundingSourceAssociations)

@@ -23,25 +23,8 @@ using test::TextoRuim;
 
 namespace {
 
-class BadInputLeis : public ::testing::TestWithParam<TextoRuim> {
+class BadInputLeis : public test::ComCopiaDoDemo<::testing::TestWithParam<TextoRuim>> {
 protected:
-    void SetUp() override
-    {
-        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
-        ASSERT_FALSE(iniCopia.isEmpty());
-        dm = std::make_unique<shell::DataModule>(iniCopia);
-    }
-    void exec(const QString& sql, const QVariantList& p = {})
-    {
-        db::Transaction tra(dm->conexao());
-        db::execute(dm->conexao(), tra, sql, p);
-        tra.commit();
-    }
-    std::vector<db::Row> consulta(const QString& sql, const QVariantList& p = {})
-    {
-        db::Transaction tra(dm->conexao(), db::Transaction::Mode::ReadOnly);
-        return db::queryAll(dm->conexao(), tra, sql, p);
-    }
     // The whole table as text, to prove a refused store changed nothing.
     QStringList leisDiversas()
     {
@@ -51,8 +34,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<shell::DataModule> dm;
 };
 
 TEST_P(BadInputLeis, RegistryFiltersShowOnlyTheActTypedLiterally)

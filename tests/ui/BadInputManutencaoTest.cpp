@@ -22,19 +22,8 @@ using test::TextoRuim;
 
 namespace {
 
-class BadInputManutencao : public ::testing::TestWithParam<TextoRuim> {
+class BadInputManutencao : public test::ComCopiaDoDemo<::testing::TestWithParam<TextoRuim>> {
 protected:
-    void SetUp() override
-    {
-        const QString iniCopia = test::copiaDoDemo(pasta.filePath(QStringLiteral("demo")));
-        ASSERT_FALSE(iniCopia.isEmpty());
-        dm = std::make_unique<shell::DataModule>(iniCopia);
-    }
-    std::vector<db::Row> consulta(const QString& sql, const QVariantList& p = {})
-    {
-        db::Transaction tra(dm->conexao(), db::Transaction::Mode::ReadOnly);
-        return db::queryAll(dm->conexao(), tra, sql, p);
-    }
     // Every row of a table as text, to prove a refused store changed nothing.
     QStringList tabela(const QString& sql)
     {
@@ -47,8 +36,6 @@ protected:
         }
         return out;
     }
-    QTemporaryDir pasta;
-    std::unique_ptr<shell::DataModule> dm;
 };
 
 TEST_P(BadInputManutencao, EntityStoresTheBoxesAsShownOrRefusesWithTheReason)
