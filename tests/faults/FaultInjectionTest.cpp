@@ -62,20 +62,12 @@ protected:
         // sequence updater.
         const demo::DemoResult a = copia("ref-gerar");
         s_gerado = a;
-        ASSERT_LE(gerar(a, "um").exitCode, 1);
-        s_primeira = lerPasta(pasta(a, "um"));
-        ASSERT_LE(gerar(a, "dois").exitCode, 1);
-        s_segunda = lerPasta(pasta(a, "dois"));
+        const Referencias ref = referencias(a, copia("ref-seq"));
+        s_primeira = ref.primeira;
+        s_segunda = ref.segunda;
+        s_aposSeq = ref.aposSeq;
+        s_duracaoSeq = ref.duracaoSeq;
         ASSERT_GT(s_primeira.size(), 100u);
-
-        const demo::DemoResult s = copia("ref-seq");
-        QElapsedTimer t;
-        t.start();
-        const CliResult r = runCli(sequencias(s));
-        s_duracaoSeq = t.elapsed();
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        ASSERT_LE(gerar(s, "um").exitCode, 1);
-        s_aposSeq = lerPasta(pasta(s, "um"));
     }
     static void TearDownTestSuite() { delete s_dir; }
 
@@ -124,19 +116,6 @@ protected:
             EXPECT_EQ(runCli(comIni(d, leitura)).out, depois) << caso.toStdString();
         }
         EXPECT_GT(antesDoCommit, 0) << nome.toStdString() << ": no kill came before the commit";
-    }
-    static QString pasta(const demo::DemoResult& d, const QString& nome)
-    {
-        return QFileInfo(d.iniPath).absolutePath() + "/saida-" + nome;
-    }
-    static QStringList argsGerar(const demo::DemoResult& d, const QString& nome)
-    {
-        return {"--ini", d.iniPath, "gerar", "--entidade", "1", "--mes", "01", "--pasta", pasta(d, nome)};
-    }
-    static CliResult gerar(const demo::DemoResult& d, const QString& nome) { return runCli(argsGerar(d, nome)); }
-    static QStringList sequencias(const demo::DemoResult& d)
-    {
-        return {"--ini", d.iniPath, "sequencias", "--entidade", "1", "--mes", "01", "--todas"};
     }
 
     // A generation killed when `momento` holds, then run again into the

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace vestra::test {
 
@@ -34,6 +36,47 @@ bool agirQuando(QProcess& p, const std::function<bool(qint64 ms)>& momento, cons
         p.waitForFinished(2);
     }
     return false;
+}
+
+QString pasta(const demo::DemoResult& d, const QString& nome)
+{
+    return QFileInfo(d.iniPath).absolutePath() + "/saida-" + nome;
+}
+
+QStringList argsGerar(const demo::DemoResult& d, const QString& nome)
+{
+    return {"--ini", d.iniPath, "gerar", "--entidade", "1", "--mes", "01", "--pasta", pasta(d, nome)};
+}
+
+CliResult gerar(const demo::DemoResult& d, const QString& nome)
+{
+    return runCli(argsGerar(d, nome));
+}
+
+QStringList sequencias(const demo::DemoResult& d)
+{
+    return {"--ini", d.iniPath, "sequencias", "--entidade", "1", "--mes", "01", "--todas"};
+}
+
+Referencias referencias(const demo::DemoResult& gerado, const demo::DemoResult& numerado)
+{
+    Referencias r;
+    const CliResult um = gerar(gerado, "um");
+    EXPECT_LE(um.exitCode, 1) << um.err.toStdString();
+    r.primeira = lerPasta(pasta(gerado, "um"));
+    const CliResult dois = gerar(gerado, "dois");
+    EXPECT_LE(dois.exitCode, 1) << dois.err.toStdString();
+    r.segunda = lerPasta(pasta(gerado, "dois"));
+
+    QElapsedTimer t;
+    t.start();
+    const CliResult seq = runCli(sequencias(numerado));
+    r.duracaoSeq = t.elapsed();
+    EXPECT_EQ(seq.exitCode, 0) << seq.err.toStdString();
+    const CliResult depois = gerar(numerado, "um");
+    EXPECT_LE(depois.exitCode, 1) << depois.err.toStdString();
+    r.aposSeq = lerPasta(pasta(numerado, "um"));
+    return r;
 }
 
 } // namespace vestra::test
