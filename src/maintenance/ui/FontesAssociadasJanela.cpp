@@ -1,4 +1,5 @@
 #include "maintenance/ui/FontesAssociadasJanela.h"
+#include "maintenance/ui/LinhaEscolhida.h"
 
 #include "shell/DataModule.h"
 #include "shell/ui/Mensagens.h"
@@ -23,7 +24,6 @@ namespace vestra::ui {
 using maintenance::AssociacaoFonte;
 
 namespace {
-constexpr int kIndice = Qt::UserRole + 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -182,7 +182,7 @@ void TFrmPR_FontesAssociadas::carregar(const std::vector<AssociacaoFonte>& lista
         QList<QStandardItem*> itens;
         auto* codigo = new QStandardItem;
         codigo->setData(a.CODIGO, Qt::DisplayRole);
-        codigo->setData(int(i), kIndice);
+        codigo->setData(int(i), kIndiceLinha);
         itens << codigo;
         for (const QString& t : {a.FONTE, a.ORIGEM, a.APLICACAO, a.DESDOBRAMENTO, a.DETALHAMENTO, a.PERM_DESDOBR})
             itens << new QStandardItem(t);
@@ -200,12 +200,7 @@ std::optional<AssociacaoFonte> TFrmPR_FontesAssociadas::escolhida() const
     QModelIndex atual = m_grade->currentIndex();
     if (!atual.isValid() && m_modelo->rowCount() > 0)
         atual = m_modelo->index(0, 0);
-    if (!atual.isValid())
-        return std::nullopt;
-    const int i = m_modelo->index(atual.row(), 0).data(kIndice).toInt();
-    if (i < 0 || i >= int(m_lista.size()))
-        return std::nullopt;
-    return m_lista[size_t(i)];
+    return registroDaLinha(m_modelo, atual, m_lista);
 }
 
 void TFrmPR_FontesAssociadas::pesquisar()

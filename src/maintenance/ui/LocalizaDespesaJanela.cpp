@@ -1,4 +1,5 @@
 #include "maintenance/ui/LocalizaDespesaJanela.h"
+#include "maintenance/ui/LinhaEscolhida.h"
 
 #include "shell/DataModule.h"
 #include "shell/ui/Mensagens.h"
@@ -19,7 +20,6 @@ namespace vestra::ui {
 using maintenance::DespesaLinha;
 
 namespace {
-constexpr int kIndice = Qt::UserRole + 1;
 }
 
 TFrmLocalizaDespesa::TFrmLocalizaDespesa(shell::DataModule& dm, QWidget* parent, const maintenance::FiltroDespesa& inicial)
@@ -135,7 +135,7 @@ void TFrmLocalizaDespesa::mostrarLista(const std::optional<maintenance::FiltroDe
     for (size_t i = 0; i < m_lista.size(); ++i) {
         const DespesaLinha& d = m_lista[i];
         auto* empresa = new QStandardItem(d.EMPRESA ? QString::number(*d.EMPRESA) : QString());
-        empresa->setData(int(i), kIndice);
+        empresa->setData(int(i), kIndiceLinha);
         auto* ficha = new QStandardItem;
         ficha->setData(d.FICHA, Qt::DisplayRole);
         auto* dotac = new QStandardItem(d.DOTAC.toString());
@@ -152,12 +152,7 @@ void TFrmLocalizaDespesa::mostrarLista(const std::optional<maintenance::FiltroDe
 std::optional<DespesaLinha> TFrmLocalizaDespesa::escolhido() const
 {
     const QModelIndex atual = m_grade->currentIndex();
-    if (!atual.isValid())
-        return std::nullopt;
-    const int i = m_modelo->index(atual.row(), 0).data(kIndice).toInt();
-    if (i < 0 || i >= int(m_lista.size()))
-        return std::nullopt;
-    return m_lista[size_t(i)];
+    return registroDaLinha(m_modelo, atual, m_lista);
 }
 
 void TFrmLocalizaDespesa::confirmar()

@@ -1,4 +1,5 @@
 #include "maintenance/ui/LocalizaFornecJanela.h"
+#include "maintenance/ui/LinhaEscolhida.h"
 
 #include "shell/DataModule.h"
 #include "shell/ui/Mensagens.h"
@@ -22,7 +23,6 @@ namespace vestra::ui {
 using maintenance::FornecedorLinha;
 
 namespace {
-constexpr int kIndice = Qt::UserRole + 1;
 }
 
 TFrmLocalizaFornec::TFrmLocalizaFornec(shell::DataModule& dm, QWidget* parent, const maintenance::FiltroFornecedor& inicial)
@@ -181,7 +181,7 @@ void TFrmLocalizaFornec::pesquisar()
         const FornecedorLinha& f = m_lista[i];
         auto* codigo = new QStandardItem;
         codigo->setData(f.CODIF, Qt::DisplayRole);
-        codigo->setData(int(i), kIndice);
+        codigo->setData(int(i), kIndiceLinha);
         auto* insmf = new QStandardItem(f.INSMF);
         if (maintenance::documentoErrado(f.INSMF)) {
             insmf->setForeground(QBrush(Qt::red));
@@ -219,12 +219,7 @@ void TFrmLocalizaFornec::linhaAtual()
 std::optional<FornecedorLinha> TFrmLocalizaFornec::escolhido() const
 {
     const QModelIndex atual = m_grade->currentIndex();
-    if (!atual.isValid())
-        return std::nullopt;
-    const int i = m_modelo->index(atual.row(), 0).data(kIndice).toInt();
-    if (i < 0 || i >= int(m_lista.size()))
-        return std::nullopt;
-    return m_lista[size_t(i)];
+    return registroDaLinha(m_modelo, atual, m_lista);
 }
 
 void TFrmLocalizaFornec::confirmar()
