@@ -4,6 +4,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "shell/DataModule.h"
+#include "support/CliRunner.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ TEST_F(Interrupcao, SignalAtAnyMomentOfGerarIsACleanCancel)
         SCOPED_TRACE(std::to_string(c.sinal) + " after " + std::to_string(c.esperaMs) + " ms");
         QTemporaryDir out;
         QProcess p;
-        p.start(QStringLiteral(VESTRA_CLI_PATH), {"--ini", s_inst->iniPath, "gerar", "--entidade", "001", "--mes", "01",
+        p.start(vestra::test::cliPath(), {"--ini", s_inst->iniPath, "gerar", "--entidade", "001", "--mes", "01",
                                                    "--arquivos", "LeiAto", "--pasta", out.path()});
         ASSERT_TRUE(p.waitForStarted());
         QThread::msleep(c.esperaMs);

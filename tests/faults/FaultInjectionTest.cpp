@@ -39,7 +39,7 @@ bool matarQuando(const QStringList& args, const std::function<bool(qint64 ms)>& 
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VESTRA_CLI_PATH), args);
+    p.start(vestra::test::cliPath(), args);
     if (!p.waitForStarted(30000))
         return false;
     return agirQuando(p, momento, [&p] {
@@ -216,8 +216,8 @@ TEST_F(Faults, TwoSequenceUpdatersAtOnce)
 {
     const demo::DemoResult d = copia("dois-seq");
     QProcess a, b;
-    a.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
-    b.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    a.start(vestra::test::cliPath(), sequencias(d));
+    b.start(vestra::test::cliPath(), sequencias(d));
     ASSERT_TRUE(a.waitForFinished(600000));
     ASSERT_TRUE(b.waitForFinished(600000));
     for (QProcess* p : {&a, &b}) {
@@ -334,8 +334,8 @@ TEST_F(Faults, TwoGenerationsOfTheSameMonthAtOnce)
     const demo::DemoResult d = copia("dois-gerar");
     const QString saida = pasta(d, "um");
     QProcess a, b;
-    a.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
-    b.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, "um"));
+    a.start(vestra::test::cliPath(), argsGerar(d, "um"));
+    b.start(vestra::test::cliPath(), argsGerar(d, "um"));
     ASSERT_TRUE(a.waitForFinished(600000));
     ASSERT_TRUE(b.waitForFinished(600000));
     int recusados = 0;

@@ -54,7 +54,7 @@ Parada pararServidorQuando(const QStringList& args, const std::function<bool(qin
 {
     Parada out;
     QProcess p;
-    p.start(QStringLiteral(VESTRA_CLI_PATH), args);
+    p.start(vestra::test::cliPath(), args);
     if (!p.waitForStarted(30000))
         return out;
     agirQuando(p, momento, [&out] {
@@ -207,8 +207,8 @@ TEST_F(ServerFaults, TwoGenerationsOfTheSameMonthAtOnce)
         const demo::DemoResult d = copia("dois-gerar-" + caso);
         const QStringList pastas = umaPasta ? QStringList{"um", "um"} : QStringList{"um", "dois"};
         QProcess a, b;
-        a.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, pastas[0]));
-        b.start(QStringLiteral(VESTRA_CLI_PATH), argsGerar(d, pastas[1]));
+        a.start(vestra::test::cliPath(), argsGerar(d, pastas[0]));
+        b.start(vestra::test::cliPath(), argsGerar(d, pastas[1]));
         ASSERT_TRUE(a.waitForFinished(600000));
         ASSERT_TRUE(b.waitForFinished(600000));
         int recusados = 0;
@@ -253,8 +253,8 @@ TEST_F(ServerFaults, TwoSequenceUpdatersAtOnce)
     // the embedded engine the second cannot open the database at all).
     const demo::DemoResult d = copia("dois-seq");
     QProcess a, b;
-    a.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
-    b.start(QStringLiteral(VESTRA_CLI_PATH), sequencias(d));
+    a.start(vestra::test::cliPath(), sequencias(d));
+    b.start(vestra::test::cliPath(), sequencias(d));
     ASSERT_TRUE(a.waitForFinished(600000));
     ASSERT_TRUE(b.waitForFinished(600000));
     for (QProcess* p : {&a, &b}) {

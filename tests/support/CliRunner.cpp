@@ -5,11 +5,16 @@
 
 namespace vestra::test {
 
+QString cliPath()
+{
+    return QStringLiteral(VESTRA_CLI_PATH);
+}
+
 CliResult runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VESTRA_CLI_PATH), args);
+    p.start(cliPath(), args);
     if (!p.waitForFinished(timeoutMs))
         throw std::runtime_error("vestra-cli did not finish");
     CliResult r;

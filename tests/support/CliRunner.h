@@ -11,6 +11,9 @@ struct CliResult {
     QString err;
 };
 
+// Path of the vestra-cli binary built beside the tests.
+QString cliPath();
+
 // Runs the real vestra-cli binary with the given arguments.
 CliResult runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                  int timeoutMs = 600000);

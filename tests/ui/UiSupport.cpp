@@ -50,7 +50,7 @@ QTemporaryDir& pasta()
 // pointed at the copy, so no two programs share a database file.
 QString demoMestre()
 {
-    const QFileInfo cli(QStringLiteral(VESTRA_CLI_PATH));
+    const QFileInfo cli(vestra::test::cliPath());
     const QString base = QDir(QDir::tempPath())
                              .filePath(QStringLiteral("vestra-ui-demo-%1-%2")
                                            .arg(cli.lastModified().toSecsSinceEpoch())
