@@ -101,6 +101,10 @@ public:
     // Values shared by every file of the run (a private one when the context
     // was made without a run, as in a direct check call).
     RunCache& cache() { return *m_cache; }
+    // Wall time spent so far in this context's statements (prepare, execute,
+    // fetch), in nanoseconds: what a file's checks and lookups cost in the
+    // database, apart from the code around them.
+    qint64 queryNs() const { return m_queryNs; }
 
 private:
     std::vector<db::Row> fetchAll(std::map<QString, std::unique_ptr<db::Statement>>& cache, db::Attachment& att,
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<db::Transaction> m_anterior;
     std::unique_ptr<RunCache> m_ownCache;
     RunCache* m_cache;
+    qint64 m_queryNs = 0;
     std::map<QString, std::unique_ptr<db::Statement>> m_writeStatements, m_readStatements, m_writeReadStatements,
         m_anteriorStatements;
 };
