@@ -14,7 +14,8 @@
 #
 # Environment: BUILD (default build), BENCH_DIR (default /tmp/vestra-bench),
 # RUNS (default 3), PARALELO (default 2), GERAR_ARGS (extra arguments for gerar),
-# TOP (default 15).
+# TOP (default 15), SEQUENCIAS (0 leaves the sequence update out, e.g. on a
+# database without the join indexes, where it takes minutes).
 set -euo pipefail
 ESCALA=${1:-100}
 MES=${2:-01}
@@ -66,11 +67,14 @@ medir serie "$NUMERADO" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --
 # shellcheck disable=SC2086
 medir paralelo "$NUMERADO" "$CLI" --ini "$INI" gerar --entidade 001 --mes "$MES" --pasta "$OUT/r" --paralelo "$PARALELO" ${GERAR_ARGS:-}
 medir fetch "$NUMERADO" "$CLI" --ini "$INI" _fetch --entidade 001 --mes "$MES" --todos
-medir sequencias "$ORIGINAL" "$CLI" --ini "$INI" sequencias --entidade 001 --mes "$MES" --todas
+if [ "${SEQUENCIAS:-1}" != 0 ]; then
+  medir sequencias "$ORIGINAL" "$CLI" --ini "$INI" sequencias --entidade 001 --mes "$MES" --todas
+fi
 
 echo "remessa mensal completa, escala $ESCALA, mês $MES, mediana de $RUNS execuções"
 echo "arquivos gerados: $(grep -c -E '\.txt +(Gerado|Arquivo)' "$OUT/serie.txt" || true); $(tail -n1 "$OUT/fetch.txt")"
 for v in serie paralelo fetch sequencias; do
+  [ -n "${TEMPO[$v]:-}" ] || continue
   echo "$v: mediana ${TEMPO[$v]} s (cpu ${CPU[$v]} s), pico ${PICO[$v]} MB"
 done
 awk -v a="${TEMPO[serie]}" -v p="${TEMPO[paralelo]}" -v b="${TEMPO[fetch]}" 'BEGIN {

@@ -107,6 +107,28 @@ std::vector<db::Row> RowContext::lookup(const QString& sql, const QVariantList& 
     return fetchAll(m_readStatements, m_att, m_read, sql, params);
 }
 
+void RowContext::lookupEach(const QString& sql, const QVariantList& params, const std::function<void(const db::Row&)>& fn)
+{
+    std::unique_ptr<db::Cursor> cursor;
+    {
+        Cronometro cronometro(m_queryNs);
+        auto& st = m_readStatements[sql];
+        if (!st)
+            st = std::make_unique<db::Statement>(m_att, m_read, sql);
+        cursor = st->open(m_read, params);
+    }
+    for (;;) {
+        bool mais = false;
+        {
+            Cronometro cronometro(m_queryNs);
+            mais = cursor->next();
+        }
+        if (!mais)
+            break;
+        fn(cursor->row());
+    }
+}
+
 const LayoutRegistry& LayoutRegistry::instance()
 {
     static const LayoutRegistry registry = [] {

@@ -84,6 +84,9 @@ public:
     // Runs a lookup in the file's read transaction (prepared once per text);
     // returns all rows.
     std::vector<db::Row> lookup(const QString& sql, const QVariantList& params = {});
+    // The same lookup streamed: `fn` sees every row in turn, none is kept
+    // (a check over a month's worth of rows).
+    void lookupEach(const QString& sql, const QVariantList& params, const std::function<void(const db::Row&)>& fn);
     // Runs a query in the file's write transaction, so it sees what this file
     // wrote before (prepared once per text); returns all rows.
     std::vector<db::Row> lookupWrite(const QString& sql, const QVariantList& params = {});
