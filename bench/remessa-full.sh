@@ -92,7 +92,7 @@ awk -v top="$TOP" '
     for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j-1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j-1]; v[j-1] = t }
     return v[int((n + 1) / 2)]
   }
-  FILENAME ~ /serie\.[0-9]+\.txt$/ && match($0, / em [0-9.]+ s$/) {
+  FILENAME ~ /serie\.[0-9]+\.txt$/ && $1 ~ /\.txt$/ && match($0, / em [0-9.]+ s$/) {
     nome = $1; sub(/\.txt$/, "", nome)
     s = substr($0, RSTART + 4); sub(/ s$/, "", s)
     g[nome] = g[nome] " " s
