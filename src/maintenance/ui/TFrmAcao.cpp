@@ -191,19 +191,25 @@ void TFrmAcao::montar()
 
 void TFrmAcao::ler()
 {
+    // The current action by its code: the grid's rows still point into the
+    // list about to be replaced, which may come back shorter.
+    const int atual = acaoAtual();
+    const int codAtual = atual >= 0 && atual < int(m_acoes.size()) ? m_acoes[size_t(atual)].CODACAO : -1;
     try {
         m_acoes = maintenance::listarAcoes(m_dm.conexao());
     } catch (const std::exception& e) {
         m_acoes.clear();
         mostrarErro(this, e);
     }
-    preencher();
+    preencher(codAtual);
 }
 
-void TFrmAcao::preencher()
+void TFrmAcao::preencher(int codAtual)
 {
-    const int atual = acaoAtual();
-    const int codAtual = atual >= 0 ? m_acoes[size_t(atual)].CODACAO : -1;
+    if (codAtual < 0) {
+        const int atual = acaoAtual();
+        codAtual = atual >= 0 && atual < int(m_acoes.size()) ? m_acoes[size_t(atual)].CODACAO : -1;
+    }
     m_carregando = true;
     m_grade->setSortingEnabled(false);
     m_grade->setRowCount(0);
