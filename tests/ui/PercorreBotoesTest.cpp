@@ -219,3 +219,20 @@ INSTANTIATE_TEST_SUITE_P(Modos, PercorreBotoes, ::testing::Values(Modo::Botao, M
                          [](const ::testing::TestParamInfo<Modo>& i) {
                              return std::string(i.param == Modo::Botao ? "PeloBotaoFechar" : "PeloEsc");
                          });
+
+TEST(PercorreBotoesLegendas, GroupCaptionsFitTheBar)
+{
+    test::Caixas caixas;
+    shell::DataModule dm(test::demoIni());
+    ui::TFrmPrincipalVestra w(dm, QString());
+    w.encerrar = [](int) {};
+    w.show();
+    esperar([] { return false; }, 100);
+    for (const char* g : {"GrGerar", "GrConfig", "GrCad", "GrPlan", "GrPat", "GrLic", "GrFolha", "GrCont"}) {
+        auto* cab = w.grupo(QString::fromLatin1(g))->findChild<QToolButton*>(QString::fromLatin1(g) + "_cabecalho");
+        ASSERT_NE(cab, nullptr) << g;
+        // Whole caption beside the arrow: what the style would elide fits.
+        const int livre = cab->contentsRect().width() - cab->iconSize().width() - 8;
+        EXPECT_LE(cab->fontMetrics().horizontalAdvance(cab->text()), livre) << g;
+    }
+}
