@@ -489,6 +489,58 @@ TEST_F(TesourariaRunTest, LeapYearFebruaryBalanceCountsThe29th)
     EXPECT_TRUE(saldo.contains("1701|1003|01|02|2016|C|0000000000042.00|")) << saldo.toStdString();
 }
 
+// A payment order's creditor is the one of its lowest commitment, and an
+// order is a transfer between entities when any of its commitments is one
+// (the lowest such commitment names the transfer); the instalments are
+// inserted out of commitment order.
+TEST_F(TesourariaRunTest, PaymentOrdersTakeCreditorAndTransferFromTheirLowestCommitment)
+{
+    {
+        shell::DataModule dm(m_inst.iniPath);
+        db::Transaction tra(dm.conexao());
+        auto exec = [&](const char* sql) { db::execute(dm.conexao(), tra, QString::fromUtf8(sql)); };
+        exec("INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, TIPODOCFINAN, DTLAN, DEBIT, CREDI, CHEQORD) VALUES "
+             "(210, '2001', 'PAGTO', 'C1', 4, '2017-01-11', 40, 0, 610)");
+        exec("INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, TIPODOCFINAN, DTLAN, DEBIT, CREDI, CHEQORD) VALUES "
+             "(211, '2001', 'REPASSE', 'C2', 4, '2017-01-12', 60, 0, 611)");
+        exec("INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, VALOR) VALUES (310, 610, '2001', 'C1', 40)");
+        exec("INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, VALOR) VALUES (311, 611, '2001', 'C2', 60)");
+        // Order 310: commitments 21 (creditor 900) then 20 (creditor 901).
+        exec("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (310, 21, 1, 10)");
+        exec("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (310, 20, 2, 30)");
+        // Order 311: an ordinary commitment first, then transfers 803 (24) and 804 (23).
+        exec("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (311, 22, 1, 20)");
+        exec("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (311, 24, 1, 20)");
+        exec("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (311, 23, 1, 20)");
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF) VALUES (20, 20, 50, 901)");
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF) VALUES (21, 21, 50, 900)");
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF) VALUES (22, 22, 50, 900)");
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, TRANSFENTIDADE) VALUES (23, 23, 50, 900, 804)");
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, TRANSFENTIDADE) VALUES (24, 24, 50, 900, 803)");
+        exec("INSERT INTO TRANSFENTIDADE (CODIGO, EMPRESAORIG, EMPRESADEST, VALOR) VALUES (803, 2, 2, 60)");
+        exec("INSERT INTO TRANSFENTIDADE (CODIGO, EMPRESAORIG, EMPRESADEST, VALOR) VALUES (804, 2, 1, 60)");
+        exec("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES, CONTA, BALCO_TCE, DTLAN, TIPOOPER, DEBIT, CREDI, "
+             "ORDCAIREG) VALUES ('1702', 1, 2017, '01', '2001', '1111120010900000000', '2017-01-11', '3', 40, 0, 210)");
+        exec("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES, CONTA, BALCO_TCE, DTLAN, TIPOOPER, DEBIT, CREDI, "
+             "ORDCAIREG) VALUES ('1702', 2, 2017, '01', '2001', '1111120010900000000', '2017-01-12', '3', 60, 0, 211)");
+        tra.commit();
+    }
+    RunRequest r;
+    r.iniPath = m_inst.iniPath;
+    r.empresa = 2;
+    r.mes = "01";
+    r.pasta = m_dir.filePath("ordens/");
+    r.arquivos = {"RegularizacaoMovimentoDiarioContaBancaria"};
+    Silencioso obs;
+    CancelFlag cancel{false};
+    gerarRemessa(r, obs, cancel);
+    expectArquivo(lerArquivo(m_dir.filePath("ordens/RegularizacaoMovimentoDiarioContaBancaria.txt")),
+                  {reg(QStringList{"1702", "000000001", "2017", "0000000001", "2017", "04", "C1", "2017-01-11"} + vazios(15)
+                       + QStringList{"2", "52998224725", "", "2017-01-11"}),
+                   reg(QStringList{"1702", "000000002", "2017", "0000000002", "2017", "04", "C2", "2017-01-12", "1701"} + vazios(17)
+                       + QStringList{"2017-01-12"})});
+}
+
 // A chamber receives transfers under document type 13; an executive's are
 // not checked.
 TEST_F(TesourariaRunTest, ChamberTransfersMustUseDocumentType13)

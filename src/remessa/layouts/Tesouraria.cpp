@@ -771,12 +771,19 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
             "CAST(%10 AS VARCHAR(2)) AS TIPODOC, M.TIPOOPER AS TIPO_OPER");
         const QString vazio = QStringLiteral("''");
         const QString entidadeDe = QStringLiteral("(SELECT FIRST 1 Z.CODAUDESP FROM TABEMPRESA Z WHERE Z.EMPRESA = TE.%1)");
-        // The transfer between entities of a payment order's commitments.
-        const QString transfPagamento = QStringLiteral(
-            "(SELECT FIRST 1 P.TRANSFENTIDADE FROM SUBORD S JOIN DESPES P ON P.PKEMP = S.PKEMP "
-            "WHERE S.ORDPG = C.ORDPG AND P.TRANSFENTIDADE IS NOT NULL ORDER BY S.PKEMP, S.NUMSUB)");
-        const QString credor = QStringLiteral(
-            "(SELECT FIRST 1 P.CODIF FROM SUBORD S JOIN DESPES P ON P.PKEMP = S.PKEMP WHERE S.ORDPG = C.ORDPG ORDER BY S.PKEMP, S.NUMSUB)");
+        // Per payment order, the first of its instalments (lowest commitment)
+        // and the first whose commitment is a transfer between entities. Both
+        // depend on the commitment alone, so the lowest PKEMP is the first row.
+        // Read as one grouped pass over the instalments and joined by the
+        // order (every cheque's order has a row): a subquery per cheque would
+        // read the instalments whole for each cheque when the database has no
+        // index on SUBORD.ORDPG, which the product does not declare.
+        const QString primeiraParcela = QStringLiteral(
+            "JOIN (SELECT U.ORDPG, MIN(U.PKEMP) AS PK_CREDOR, MIN(U.PK_TRANSF) AS PK_TRANSF FROM ("
+            "SELECT S.ORDPG, S.PKEMP, CASE WHEN P.TRANSFENTIDADE IS NOT NULL THEN S.PKEMP END AS PK_TRANSF "
+            "FROM SUBORD S JOIN DESPES P ON P.PKEMP = S.PKEMP "
+            "UNION ALL SELECT X.ORDPG, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER) FROM CHEQORD X) U "
+            "GROUP BY U.ORDPG) H ON H.ORDPG = C.ORDPG ");
 
         const QString a =
             sel.arg(QStringLiteral("1"), QStringLiteral("A.NTRANSF"), vazio, QStringLiteral("COALESCE(A.CHEQN, T.CHEQN)"),
@@ -791,9 +798,8 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
         const QString c =
             sel.arg(QStringLiteral("3"), QStringLiteral("TE.CODIGO"), entidadeDe.arg(QStringLiteral("EMPRESADEST")), QStringLiteral("A.CHEQN"),
                     QStringLiteral("A.TIPODOCFINAN"), vazio, vazio, vazio, vazio, vazio)
-            + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA "
-                                      "JOIN TRANSFENTIDADE TE ON TE.CODIGO = ")
-                       + transfPagamento);
+            + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA ") + primeiraParcela
+                       + QStringLiteral("JOIN DESPES PT ON PT.PKEMP = H.PK_TRANSF JOIN TRANSFENTIDADE TE ON TE.CODIGO = PT.TRANSFENTIDADE"));
         const QString d =
             sel.arg(QStringLiteral("4"), QStringLiteral("R.NLANC"), vazio,
                     QStringLiteral("CASE WHEN R.PKEMP IS NOT NULL THEN 'DESCONTO' ELSE COALESCE(R.CHEQUE, CAST(R.NLANC AS VARCHAR(20))) END"),
@@ -812,9 +818,9 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
                                    "ORDER BY DB.SEQ_ORDCRO)"),
                     QStringLiteral("REPLACE(REPLACE(REPLACE(F.INSMF, '.', ''), '-', ''), '/', '')"),
                     QStringLiteral("CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' ELSE '' END"))
-            + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA LEFT JOIN DESFOR F ON F.CODIF = ")
-                       + credor)
-            + QStringLiteral(" AND C.VALOR > 0 AND ") + transfPagamento + QStringLiteral(" IS NULL ");
+            + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA ") + primeiraParcela
+                       + QStringLiteral("LEFT JOIN DESPES PC ON PC.PKEMP = H.PK_CREDOR LEFT JOIN DESFOR F ON F.CODIF = PC.CODIF"))
+            + QStringLiteral(" AND C.VALOR > 0 AND H.PK_TRANSF IS NULL ");
         QVariantList p{ctx.IDPESSOA, ctx.Mexer.toInt(), ctx.mes.toInt(), ctx.Mexer.toInt()};
         return LayoutQuery{QStringLiteral("SELECT * FROM (") + a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(" UNION ALL ") + c
                                + QStringLiteral(" UNION ALL ") + d + QStringLiteral(" UNION ALL ") + e
