@@ -146,7 +146,7 @@ TEST(AjudaCli, TheManPagesComeFromTheSameHelp)
     for (const QString& c : comandosDaAjuda())
         EXPECT_TRUE(man.contains("\n.SS " + QString(c).replace("-", "\\-") + "\n")) << c.toStdString();
     // An option as the help shows it, as roff writes it.
-    EXPECT_TRUE(man.contains(".B \\-\\-paralelo \" N\"\ngera até N módulos ao mesmo tempo"));
+    EXPECT_TRUE(man.contains(".BI \\-\\-paralelo \" N\"\ngera até N módulos ao mesmo tempo"));
 
     // Rendered by man itself, when the machine has it: no roff warnings.
     QProcess p;

@@ -88,7 +88,10 @@ std::vector<LinhaDoGuia> linhasDoGuia(const QDir& guia, QStringList& problemas)
             }
             if (!emBloco || l.trimmed().isEmpty())
                 continue;
-            LinhaDoGuia linha{p, n, l};
+            LinhaDoGuia linha;
+            linha.pagina = p;
+            linha.numero = n;
+            linha.texto = l;
             QString comando = l;
             if (const qsizetype c = l.indexOf(" #"); c >= 0) {
                 comando = l.left(c);

@@ -102,9 +102,10 @@ QString roffOpcoes(const Ajuda& a)
     for (const Opcao& o : a.opcoes) {
         if (o.oculta)
             continue;
-        saida += QStringLiteral(".TP\n.B ") + roff(u8(o.nome));
         if (o.valor)
-            saida += QStringLiteral(" \" ") + roff(u8(o.valor)) + QChar('"');
+            saida += QStringLiteral(".TP\n.BI ") + roff(u8(o.nome)) + QStringLiteral(" \" ") + roff(u8(o.valor)) + QChar('"');
+        else
+            saida += QStringLiteral(".TP\n.B ") + roff(u8(o.nome));
         saida += QChar('\n') + roff(descricao(o)) + QChar('\n');
     }
     return saida;
