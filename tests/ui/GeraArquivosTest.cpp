@@ -243,6 +243,8 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
         // on the offscreen platform.
         w->lstArqs()->setCurrentItem(nullptr);
         w->lstArqs()->clearSelection();
+        // The run wrote into a temporary folder whose name changes each time.
+        w->EdPasta()->setText("/home/contabil/KOVA_8/Vestra2014/001/201703/");
         test::capturar(w.get(), "generator.png");
     }
 
