@@ -119,6 +119,13 @@ TEST(AjudaCli, EveryCommandHasPortugueseHelpAndRefusesBadOptionsInPortuguese)
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, "Opção desconhecida: --x" + dica);
 
+        // A word the command does not take: an unknown action, or a stray
+        // argument for a command without actions.
+        r = runCli({"--ini", iniAusente, c, "frob"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err == "Ação desconhecida: frob" + dica || r.err == "Argumento inesperado: frob" + dica)
+            << r.err.toStdString();
+
         for (const OpcaoListada& o : opcoesDaAjuda(ajuda.out)) {
             if (o.nome == QLatin1String("--help"))
                 continue;

@@ -124,6 +124,7 @@ QString roffExemplos(const QString& programa, const Ajuda& a)
 Analise analisar(const Ajuda& ajuda, const QStringList& args)
 {
     Analise r;
+    bool temAcao = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (a == QLatin1String("--"))
@@ -132,8 +133,22 @@ Analise analisar(const Ajuda& ajuda, const QStringList& args)
             r.ajuda = true;
             continue;
         }
-        if (!a.startsWith(QChar('-')) || a == QLatin1String("-"))
+        if (!a.startsWith(QChar('-')) || a == QLatin1String("-")) {
+            // A plain word: the command's action, once, when it has actions.
+            bool conhecida = false;
+            for (const char* acao : ajuda.acoes)
+                conhecida = conhecida || a == QLatin1String(acao);
+            if (r.erro.isEmpty()) {
+                if (ajuda.acoes.empty())
+                    r.erro = QStringLiteral("Argumento inesperado: %1").arg(a);
+                else if (temAcao)
+                    r.erro = QStringLiteral("Argumento inesperado: %1").arg(a);
+                else if (!conhecida)
+                    r.erro = QStringLiteral("Ação desconhecida: %1").arg(a);
+            }
+            temAcao = true;
             continue;
+        }
         if (!a.startsWith(QLatin1String("--"))) {
             if (r.erro.isEmpty())
                 r.erro = QStringLiteral("Opção desconhecida: %1").arg(a);

@@ -31,6 +31,10 @@ struct Ajuda {
     const char* descricao; // paragraphs separated by a blank line
     std::vector<Opcao> opcoes;
     const char* exemplos;  // command lines, one per line (comments start with "#")
+    // The actions the command takes as its first word ("listar", "definir"),
+    // for the commands that have them; a command without actions takes no
+    // plain words at all.
+    std::vector<const char*> acoes = {};
 };
 
 // What a command line asked for, checked against a command's options.
@@ -39,9 +43,10 @@ struct Analise {
     QString erro;       // the first problem found, in Portuguese; empty when none
 };
 
-// Checks `args` (what follows the command name) against the options of
-// `ajuda`: "--nome valor", "--nome=valor", switches, plain words, and "--"
-// ending the options. -h and --help ask for the help wherever they appear.
+// Checks `args` (what follows the command name) against the options and
+// actions of `ajuda`: "--nome valor", "--nome=valor", switches, the action,
+// and "--" ending the options. -h and --help ask for the help wherever they
+// appear.
 Analise analisar(const Ajuda& ajuda, const QStringList& args);
 
 // Declares the command's options on a QCommandLineParser, so the parser

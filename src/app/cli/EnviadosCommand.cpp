@@ -27,6 +27,7 @@ const ajuda::Ajuda ajudaEnviados{
         {"--confirmar", nullptr, "limpar, marcar: grava a mudança"},
     },
     "vestra-cli --ini demo/KOVA.INI enviados limpar --tabela receitas --codigo 1112 --confirmar",
+    {"listar", "limpar", "marcar"},
 };
 
 

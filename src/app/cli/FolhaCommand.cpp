@@ -35,6 +35,7 @@ const ajuda::Ajuda ajudaFolha{
         {"--por-linha-autocommit", nullptr, "", nullptr, true},
     },
     "vestra-cli --ini demo/KOVA.INI folha verificar --arquivo folha-janeiro.xml",
+    {"verificar", "importar", "excluir"},
 };
 
 

@@ -18,6 +18,7 @@ const ajuda::Ajuda ajudaLeis{
         {"--enviados", "S|N", "listar: somente os atos já enviados (S) ou ainda não enviados (N) ao TCE"},
     },
     "vestra-cli --ini demo/KOVA.INI leis listar --enviados N",
+    {"atualizar", "listar"},
 };
 
 

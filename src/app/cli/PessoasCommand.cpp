@@ -40,6 +40,7 @@ const ajuda::Ajuda ajudaPessoas{
         {"--folha", "S|N", "incluir, alterar: S quando a pessoa vem da folha de pagamento"},
     },
     "vestra-cli --ini demo/KOVA.INI pessoas listar --por nome --texto SILVA",
+    {"candidatos", "importar", "listar", "excluir", "incluir", "alterar"},
 };
 
 

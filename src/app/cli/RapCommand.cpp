@@ -15,6 +15,7 @@ const ajuda::Ajuda ajudaRap{
     "anterior, como o botão Atualizar Sequências da janela de restos a pagar.",
     {},
     "vestra-cli --ini demo/KOVA.INI rap atualizar",
+    {"atualizar"},
 };
 
 

@@ -27,6 +27,7 @@ const ajuda::Ajuda ajudaSeqGerencia{
         {"--por-linha", nullptr, "", nullptr, true},
     },
     "vestra-cli --ini demo/KOVA.INI seqgerencia listar --entidade 001",
+    {"listar", "atualizar", "definir"},
 };
 
 

@@ -22,6 +22,7 @@ const ajuda::Ajuda ajudaTrava{
         {"--confirmar", nullptr, "definir: grava mesmo quando a trava vai para um mês posterior"},
     },
     "vestra-cli --ini demo/KOVA.INI trava definir --entidade 001 --mes 01 --confirmar",
+    {"listar", "definir"},
 };
 
 
