@@ -28,7 +28,7 @@ pacote-deb: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pacote-deb
 
 # Screenshots of the README and the user guide, from a demo.
-capturas: build
+capturas: configure
 	scripts/capturas $(BUILD)
 
 clean:
