@@ -2,6 +2,7 @@
 #include "shell/DataModule.h"
 #include "shell/Paths.h"
 #include "shell/StartupSteps.h"
+#include "shell/ui/Idioma.h"
 #include "shell/ui/Mensagens.h"
 #include "shell/ui/PrincipalVestra.h"
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Vestra 2014"));
     QApplication::setApplicationVersion(vestra::shell::GetBuildInfo());
     QApplication::setStyle(new EstiloVestra);
+    vestra::ui::instalarIdioma(app);
 
     // Qt's own options (-platform, -style...) are gone from arguments() by now.
     const QStringList args = app.arguments().mid(1);
