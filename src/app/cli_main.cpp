@@ -35,6 +35,7 @@ const CommandEntry kCommands[] = {
     {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
 #endif
     {"pacote", cli::pacoteCommand, "empacota a remessa gerada com o manifesto (--entidade NNN --mes MM [--remessa ...] [--mesmo-com-erros])"},
+    {"validar", cli::validarCommand, "confere cada linha da remessa com o leiaute do arquivo (--pasta DIR [--formato texto|json] [--diario])"},
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
     {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
     {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},

@@ -10,6 +10,7 @@
 #include "remessa/layouts/Licitacoes.h"
 #include "validation/TMSG.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -124,10 +125,13 @@ Layout layoutDiario(const char* nome, Consulta consulta, std::vector<FieldSpec> 
     return l;
 }
 
+// A fixed text: a court code ("N") when made of digits, else a flag or an
+// empty place ("S").
 FieldSpec constante(const char* texto)
 {
     const QString t = QString::fromUtf8(texto);
-    return pronto([t](const db::Row&, RowContext&) { return t; });
+    const bool digitos = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    return pronto(digitos ? "N" : "S", std::max(int(t.size()), digitos ? 2 : 1), [t](const db::Row&, RowContext&) { return t; });
 }
 
 FieldSpec exercicio()
@@ -329,8 +333,14 @@ Layout detalheEmpenho()
             coluna("SALDO_EMPENHADO_ANT", "V", 16),
             constante("N"),
             constante("N"),
-            coluna("MESCOMPETENCIA", "N", 1),
-            coluna("ANOCOMPETENCIA", "N", 1),
+            // Formatted as "N" 1, which never cuts: the month without its
+            // leading zero and the year with its four digits.
+            nomeado("MESCOMPETENCIA", pronto("N", 2, [](const db::Row& r, RowContext&) {
+                return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("MESCOMPETENCIA")), 1);
+            })),
+            nomeado("ANOCOMPETENCIA", pronto("N", 4, [](const db::Row& r, RowContext&) {
+                return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANOCOMPETENCIA")), 1);
+            })),
         });
     l.validate = [](const db::Row& r, RowContext& c) {
         const bool semAutorizador = AutorizadorDespesa_MSG(r, c);
@@ -364,12 +374,12 @@ Layout leiAto()
             coluna("TIPO", "S", 3),
             coluna("ESCOPO", "S", 4),
             calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? QString() : r.text(QStringLiteral("LEI")); }),
-            pronto([](const db::Row& r, RowContext&) {
+            nomeado("ANO_LEI", pronto("N", 4, [](const db::Row& r, RowContext&) {
                 return tipo304(r) ? QString() : format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANO_LEI")), 4);
-            }),
-            pronto([](const db::Row& r, RowContext&) {
+            })),
+            nomeado("DTLEI", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
                 return tipo304(r) ? QString() : format::Ret(QStringLiteral("DTRACO"), r.text(QStringLiteral("DTLEI")), 10);
-            }),
+            })),
             calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? r.text(QStringLiteral("LEI")) : QString(); }),
             coluna("ANO_APLIC", "N", 4),
         });

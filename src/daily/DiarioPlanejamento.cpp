@@ -367,7 +367,7 @@ Layout alteracaoOrcamentaria()
                  coluna("VALOR", "V", 16),
                  // The exclusion code goes only with a budget-law decree whose
                  // justification lifts the limit.
-                 pronto([](const db::Row& r, RowContext& c) {
+                 nomeado("EXCECAO_JUST", pronto("S", 7, [](const db::Row& r, RowContext& c) {
                      const LeiAtoChaves::Ato* loa = leis(c).porTb(QStringLiteral("PARAMORC"), ano(c));
                      const QString cod = r.text(QStringLiteral("EXCECAO_JUST"));
                      const bool daLoa = loa && !loa->kovaLeiato.isEmpty()
@@ -376,7 +376,7 @@ Layout alteracaoOrcamentaria()
                              && r.text(QStringLiteral("EXCLULIM")).trimmed() == QStringLiteral("S")
                          ? cod
                          : QString();
-                 })}}));
+                 }))}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -390,10 +390,10 @@ QString leiDoEscopo(const db::Row& r, RowContext& c)
 
 FieldSpec justificativa()
 {
-    return pronto([](const db::Row& r, RowContext&) {
+    return nomeado("JUSTIFICATIVA", pronto("S", 255, [](const db::Row& r, RowContext&) {
         const QString j = r.text(QStringLiteral("JUSTIFICATIVA"));
         return format::Ret(QStringLiteral("S"), j, int(j.size()));
-    });
+    }));
 }
 
 Layout autorizacaoCreditoAdicional()

@@ -75,10 +75,10 @@ Layout leiAto()
         coluna("TIPO", "S", 3),
         coluna("ESCOPO", "S", 4),
         calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? QString() : r.text(QStringLiteral("LEI")); }),
-        pronto([](const db::Row& r, RowContext&) {
+        pronto("N", 4, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANO_LEI")), 4);
         }),
-        pronto([](const db::Row& r, RowContext&) {
+        pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("DTRACO"), r.text(QStringLiteral("DTLEI")), 10);
         }),
         calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? r.text(QStringLiteral("LEI")) : QString(); }),
@@ -124,7 +124,7 @@ std::optional<int> leiNomeacao(const db::Row& r, RowContext& c)
 
 FieldSpec campoLeiNomeacao()
 {
-    return pronto([](const db::Row& r, RowContext& c) {
+    return pronto("N", 7, [](const db::Row& r, RowContext& c) {
         const auto codigo = leiNomeacao(r, c);
         return codigo ? format::Ret(QStringLiteral("N"), QString::number(*codigo), 7) : QString();
     });
@@ -160,7 +160,7 @@ Layout cadastroSecretario()
         idpessoa(),
         coluna("SEQ", "N", 7),
         coluna("ORGAO", "N", 2),
-        pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+        pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
         coluna("CPF", "S", 15),
         coluna("DTINI", "DTRACO", 10),
         campoLeiNomeacao(),
@@ -277,8 +277,12 @@ Layout responsavelModulo()
         coluna("TIPODOC", "S", 2),
         coluna("CPF", "S", 15),
         calculado("S", 2, [](const db::Row& r, RowContext&) { return QString::number(modulo(r)); }),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTINI")) + QStringLiteral("-01-01"); }),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPOPESSOA")); }),
+        // A mandate without its first year has no date (never the bare day and month).
+        pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
+            const QString ano = r.text(QStringLiteral("DTINI"));
+            return ano.trimmed().isEmpty() ? QString() : ano + QStringLiteral("-01-01");
+        }),
+        pronto("N", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPOPESSOA")); }),
     };
     // Checked once per accountant, on the line of the first module.
     l.validate = [](const db::Row& r, RowContext& c) { return modulo(r) == 1 && ResponsavelModulo_MSG(r, c); };
@@ -298,7 +302,7 @@ Layout baixaResponsavelModulo()
     l.fields = {
         idpessoa(),
         codigoResponsavel(),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTFIM")) + QStringLiteral("-12-31"); }),
+        pronto("DTRACO", 10, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTFIM")) + QStringLiteral("-12-31"); }),
         calculado("S", 250, [](const db::Row&, RowContext&) { return QStringLiteral("FIM DO MANDATO"); }),
     };
     return l;

@@ -86,8 +86,9 @@ Layout planoContabil()
     };
     l.fields = {idpessoa()};
     inserir(l.fields, partesNomeadas());
-    inserir(l.fields, {exercicio(), coluna("NOME", "S", 100), comoGravado("D_C"), coluna("ESCRITURACAO", "S", 1),
-                       comoGravado("NATUR_INFO"), comoGravado("SUPFINAN"), comoGravado("TIPO_CONTROLE")});
+    inserir(l.fields, {exercicio(), coluna("NOME", "S", 100), comoGravado("D_C", "S", 1), coluna("ESCRITURACAO", "S", 1),
+                       comoGravado("NATUR_INFO", "S", 2), comoGravado("SUPFINAN", "S", 1),
+                       comoGravado("TIPO_CONTROLE", "S", 10)});
     // An account goes to the court once: marked sent with the file that
     // carries it (the mark commits with the file, or not at all).
     l.sideEffect = [](const db::Row& r, RowContext& c) {
@@ -115,7 +116,8 @@ Layout movimentoContabilMensal()
     };
     l.fields = {idpessoa()};
     inserir(l.fields, contaEmPartes("BALCO"));
-    inserir(l.fields, {exercicio(), coluna("MES", "N", 2), comoGravado("TIPOMOV"), comoGravado("ISF"), comoGravado("TIPOVARIA"),
+    inserir(l.fields, {exercicio(), coluna("MES", "N", 2), comoGravado("TIPOMOV", "N", 2), comoGravado("ISF", "N", 1),
+                       comoGravado("TIPOVARIA", "N", 2),
                        coluna("DEBIT", "V", 16), coluna("CREDI", "V", 16)});
     return l;
 }
@@ -234,15 +236,15 @@ Layout diarioContabilidade()
                            {ctx.IDPESSOA, ctx.periodo, ctx.Mexer.toInt(), ctx.IDPESSOA, ctx.periodo, ctx.Mexer.toInt()}};
     };
     l.fields = {coluna("IDPESSOA", "S", 7), coluna("CODIGO", "N", 9), coluna("ANO", "N", 4), coluna("DTLAN", "DTRACO", 10),
-                comoGravado("TIPOMOV"), comoGravado("ISF")};
+                comoGravado("TIPOMOV", "N", 2), comoGravado("ISF", "N", 1)};
     inserir(l.fields, contaEmPartes("BALCO"));
-    inserir(l.fields, {coluna("ANOAPLIC", "N", 4), comoGravado("TIPONATUR"), coluna("VALOR", "V", 16), coluna("EVENTOTCE", "N", 4),
+    inserir(l.fields, {coluna("ANOAPLIC", "N", 4), comoGravado("TIPONATUR", "S", 1), coluna("VALOR", "V", 16), coluna("EVENTOTCE", "N", 4),
                        calculado("N", 4,
                                  [](const db::Row& r, RowContext& c) {
                                      const QString* e = eventoEntidade(r, c);
                                      return e ? *e : QString(QStringLiteral(""));
                                  }),
-                       coluna("LANC_FECHADO", "N", 15), coluna("HISTO", "S", 500), comoGravado("TIPOVARIA")});
+                       coluna("LANC_FECHADO", "N", 15), coluna("HISTO", "S", 500), comoGravado("TIPOVARIA", "N", 2)});
     l.validate = [](const db::Row& r, RowContext& c) {
         const QString evento = col(r, "EVENTOKOVA");
         if (evento.trimmed().isEmpty() || eventoEntidade(r, c))

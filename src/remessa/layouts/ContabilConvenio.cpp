@@ -88,7 +88,7 @@ Layout convenio()
     l.fields = {idpessoa(),
                 coluna("CONVENIO", "S", 9),
                 coluna("ANO", "N", 4),
-                comoGravado("TIPOESFERA"),
+                comoGravado("TIPOESFERA", "S", 1),
                 coluna("NUMTERMO", "S", 9),
                 coluna("DATA", "DTRACO", 10),
                 coluna("DATA", "DTRACO", 10),
@@ -99,7 +99,7 @@ Layout convenio()
                 coluna("CNPJ_IDPESSOA", "S", 15),
                 coluna("VALOR", "V", 16),
                 coluna("VALORCONTRAPARTIDA", "V", 16),
-                pronto([](const db::Row&, RowContext&) { return QStringLiteral("8"); }),
+                pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("8"); }),
                 coluna("METAFISICA", "V", 16),
                 coluna("ESPECIF", "S", 255)};
     l.validate = Convenio_MSG;
@@ -231,7 +231,7 @@ Layout aditivoConvenio()
                                  "ORDER BY A.SEQ_ORDCRO, B.CONVENIO, A.DTLAN, A.TERMO"),
             {ctx.IDPESSOA.toInt(), ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
-    const auto vazioCampo = [] { return pronto([](const db::Row&, RowContext&) { return QString(); }); };
+    const auto vazioCampo = [] { return pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); }); };
     l.fields = {idpessoa(),
                 coluna("SEQ", "N", 9),
                 mexerComoGravado(),
@@ -309,7 +309,7 @@ Layout saldoExercicioAnteriorContrapExecAntecipada()
     l.fields = {idpessoa(),
                 calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
                 coluna("TIPOEXECANTEC", "S", 2),
-                pronto([](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
+                pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
                 coluna("FONTEORIG", "S", 5),
                 coluna("FONTEDEST", "S", 5),
                 coluna("VALOR", "V", 16)};

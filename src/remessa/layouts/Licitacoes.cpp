@@ -330,7 +330,7 @@ Layout mapaEditalLicitacao()
     l.fields = mais(camposLicitacao(), {
                                            coluna("LOTELIC", "N", 9),
                                            coluna("ITEMLIC", "N", 9),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("MEDIDA", "S", 3),
                                            coluna("VALUNI_MENOR", "V", 16),
                                            coluna("VALTOT_MENOR", "V", 16),
@@ -341,7 +341,7 @@ Layout mapaEditalLicitacao()
                                            coluna("DESCRICAO", "S", 250),
                                            coluna("PAGAMENTO", "S", 75),
                                            coluna("PRAZOEX", "N", 3),
-                                           pronto([](const db::Row&, RowContext&) { return QStringLiteral("2"); }),
+                                           pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("2"); }),
                                        });
     l.validate = MapaEditalLicitacao_MSG;
     return l;
@@ -471,7 +471,7 @@ Layout situacaoParticipanteLicitacao()
     l.fields = mais(camposLicitacao(), {
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("TIPO"),
+                                           comoGravado("TIPO", "N", 2),
                                            coluna("DTREAL", "DTRACO", 10),
                                        });
     return l;
@@ -487,8 +487,8 @@ Layout parecerLicitacao()
     l.query = [](const RunContext& c) {
         Sql q;
         q << "SELECT " << cabecalho() << ", Z.SESSAO, Z.CODPARECER, '2' AS TIPODOC, " << semPontuacao(QStringLiteral("Z.PARECERRESPDOC"))
-          << " AS CPF, CASE Z.PARECER WHEN 'T' THEN '1' WHEN 'E' THEN '2' WHEN 'J' THEN '3' WHEN 'D' THEN '4' "
-             "WHEN 'I' THEN '5' WHEN 'O' THEN '99' WHEN 'C' THEN '0' ELSE '99' END AS TIPOPARECER, Z.PARECERDT"
+          << " AS CPF, TRIM(CASE Z.PARECER WHEN 'T' THEN '1' WHEN 'E' THEN '2' WHEN 'J' THEN '3' WHEN 'D' THEN '4' "
+             "WHEN 'I' THEN '5' WHEN 'O' THEN '99' WHEN 'C' THEN '0' ELSE '99' END) AS TIPOPARECER, Z.PARECERDT"
              " FROM PARECERLIC Z JOIN CADLIC A ON A.NUMLIC = Z.NUMLIC JOIN TABEMPRESA EMP ON EMP.EMPRESA = A.EMPRESA"
              " WHERE 1 = 1";
         selecao(q, c);
@@ -567,7 +567,7 @@ Layout propostaLicitacao()
                                            coluna("ITEMLIC", "N", 9),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("VALOR_UNIT", "V", 16),
                                            coluna("DTENV", "DTRACO", 10),
                                            coluna("DTREAL", "DTRACO", 10),
@@ -608,7 +608,7 @@ Layout vencedorLicitacao()
                                            coluna("ITEMLIC", "N", 9),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("VALOR_UNIT", "V", 16),
                                            coluna("CLASSIF", "S", 3),
                                            coluna("DTHOM", "DTRACO", 10),
@@ -716,9 +716,9 @@ Layout componenteComissaoLicitacao()
              "CASE WHEN UPPER(M.CARGO) LIKE '%LEILO%' THEN '1' WHEN UPPER(M.CARGO) LIKE '%MEMBR%' THEN '2' "
              "WHEN UPPER(M.CARGO) LIKE '%PRESI%' THEN '3' WHEN UPPER(M.CARGO) LIKE '%SECRE%' THEN '4' "
              "WHEN UPPER(M.CARGO) LIKE '%DESIG%' THEN '5' ELSE '6' END AS ATRIBUICAO, "
-             "CASE WHEN UPPER(M.CARGOTP) LIKE '%SERVIDOR EFETIVO%' THEN '1' WHEN UPPER(M.CARGOTP) LIKE '%EMPREGO TEMP%' THEN '2' "
+             "TRIM(CASE WHEN UPPER(M.CARGOTP) LIKE '%SERVIDOR EFETIVO%' THEN '1' WHEN UPPER(M.CARGOTP) LIKE '%EMPREGO TEMP%' THEN '2' "
              "WHEN UPPER(M.CARGOTP) LIKE '%CARGO COMISS%' THEN '3' WHEN UPPER(M.CARGOTP) LIKE '%AGENTE POL%' THEN '4' "
-             "WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN '99' END AS CARGONAT, "
+             "WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN '99' END) AS CARGONAT, "
              "CASE WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN M.CARGO END AS CARGO, M.NOME"
              " FROM LICITCOMISS K JOIN CADLIC A ON A.NUMLIC = K.NUMLIC JOIN TABEMPRESA EMP ON EMP.EMPRESA = A.EMPRESA"
              " JOIN COMISSAO O ON O.CODCOMISS = K.CODCOMISS JOIN MEMBROS M ON M.CODCOMISS = O.CODCOMISS"
@@ -728,7 +728,7 @@ Layout componenteComissaoLicitacao()
         return q.query();
     };
     l.fields = mais(camposLicitacao(), {
-                                           pronto([](const db::Row& r, RowContext& c) {
+                                           pronto("S", 7, [](const db::Row& r, RowContext& c) {
                                                const auto ato = atoComissao(r, c);
                                                return ato ? format::Ret(QStringLiteral("S"), QString::number(*ato), 7)
                                                           : QString();

@@ -44,10 +44,11 @@ const QString kAcompanhamentosDoMes = QStringLiteral(
 const QString kFiltroAcompanhamentosDoMes = QStringLiteral(
     " WHERE B.codaudesp = ? AND EXTRACT(MONTH FROM C.dtmed) = ? AND EXTRACT(YEAR FROM C.dtmed) = ?");
 
+// A court code written unformatted.
 FieldSpec constante(const char* valor)
 {
     const QString v = QString::fromLatin1(valor);
-    return pronto([v](const db::Row&, RowContext&) { return v; });
+    return pronto("N", 2, [v](const db::Row&, RowContext&) { return v; });
 }
 
 FieldSpec constanteS(const char* valor, int largura)
@@ -275,8 +276,8 @@ Layout acompanhamento()
     l.query = [](const RunContext& ctx) {
         return LayoutQuery{QStringLiteral(
                                "SELECT A.NUMERO, A.seq_ordcro AS \"SEQ\", A.ano, '1' AS \"TIPOORIG\", C.nummed AS "
-                               "\"SEQ_MEDICAO\", C.dtmed, C.SEQMEDOBRA, CASE C.tipomed WHEN 'M' THEN '1' WHEN 'P' THEN '2' "
-                               "WHEN 'C' THEN '3' ELSE 'NINF' END AS \"TIPOACOMP\", '2' AS \"TIPORESP\", ")
+                               "\"SEQ_MEDICAO\", C.dtmed, C.SEQMEDOBRA, TRIM(CASE C.tipomed WHEN 'M' THEN '1' WHEN 'P' THEN '2' "
+                               "WHEN 'C' THEN '3' ELSE 'NINF' END) AS \"TIPOACOMP\", '2' AS \"TIPORESP\", ")
                                + semPontos(QStringLiteral("D.cpf"))
                                + QStringLiteral(" AS \"CPFRESP\", SUBSTRING(C.obs FROM 1 FOR 250) AS \"OBS\"")
                                + kAcompanhamentosDoMes + QStringLiteral(" LEFT JOIN cadfiscal D ON D.codigo = C.numfiscal1 ")
@@ -287,7 +288,7 @@ Layout acompanhamento()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "N", 4),
         coluna("DTMED", "DTRACO", 10),
         coluna("TIPOACOMP", "S", 1),
@@ -313,9 +314,9 @@ Layout medicao()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
-        comoGravado("TIPOMEDICAO"),
+        comoGravado("TIPOMEDICAO", "N", 2),
         coluna("PERCMED", "V", 6),
     };
     return l;
@@ -374,9 +375,9 @@ Layout paralisacao()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
-        comoGravado("TIPOPARALISACAO"),
+        comoGravado("TIPOPARALISACAO", "N", 2),
     };
     return l;
 }
@@ -397,7 +398,7 @@ Layout documentoAcompanhamento()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
         ato("SEQ_MEDICAO", "CADOBRAMEDICAO"),
     };

@@ -41,7 +41,7 @@ FieldSpec constante(const char* tipo, int largura, const char* valor)
 
 FieldSpec exercicio(const char* tipo = "N") { return calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
 
-FieldSpec vazioCampo() { return pronto([](const db::Row&, RowContext&) { return QStringLiteral(""); }); }
+FieldSpec vazioCampo() { return pronto("S", 1, [](const db::Row&, RowContext&) { return QStringLiteral(""); }); }
 
 // The movement-law column: the row's law code unless the movement includes or
 // excludes.
@@ -81,9 +81,9 @@ void quatroPassos(FileOutput& out, int campoAno, const QString& colunaAno, int s
         const auto ano = [k, colunaAno](const db::Row& r, RowContext&) {
             return r.isNull(colunaAno) ? QStringLiteral("") : QString::number(r.toInt(colunaAno) + k);
         };
-        passo.fields[size_t(campoAno)] = pronto(ano);
+        passo.fields[size_t(campoAno)] = pronto("N", 4, ano);
         if (segundoCampoAno >= 0)
-            passo.fields[size_t(segundoCampoAno)] = pronto(ano);
+            passo.fields[size_t(segundoCampoAno)] = pronto("N", 4, ano);
         for (const db::Row& r : rows)
             out.writeRow(r, &passo);
     }
@@ -592,7 +592,8 @@ Layout movimentoAcao()
         coluna("NATUREZA", "N", 2),
         coluna("TIPOEXECUCAO", "N", 2),
         coluna("TIPOACAO", "N", 1),
-        coluna("ACAOCONTINUA", "N", 1),
+        // The flag "S"/"N" the movement table keeps: a text field.
+        coluna("ACAOCONTINUA", "S", 1),
         coluna("DESCRICAO", "S", 250),
         coluna("CODPRODUTO", "S", 3),
         coluna("MEDIDA", "S", 3),
@@ -1082,10 +1083,10 @@ Layout correlacaoAcaoAno()
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
                 campoLei("LEIACAO", TB_PPA),
-                comoGravado("ANOINI"),
+                comoGravado("ANOINI", "N", 4),
                 coluna("CDACAOCOR", "N", 4),
                 campoLeiTabela("LEICOR", "TBCOR"),
-                comoGravado("ANOINI")};
+                comoGravado("ANOINI", "N", 4)};
     l.body = [](FileOutput& out) { quatroPassos(out, 3, QStringLiteral("ANOINI"), 6); };
     return l;
 }
@@ -1136,7 +1137,7 @@ Layout cancelamentoCorrelacaoAcaoAno()
         const QString sql = sqlCancelamentoCorrelacao(p, run, true);
         return LayoutQuery{sql, p};
     };
-    const auto ano = pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    const auto ano = pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
                 campoLei("LEIACAO", TB_PPA),
@@ -1192,7 +1193,7 @@ Layout acaoNaoCorrelacionada()
                 coluna("SEQ_ORDCRO_NCORR", "N", 4),
                 coluna("CODACAO", "N", 4),
                 campoLei("CODLEI", TB_PPA),
-                comoGravado("TIPO"),
+                comoGravado("TIPO", "N", 1),
                 constante("S", 250, "NÃO CORRELACIONADO")};
     return l;
 }
@@ -1205,8 +1206,8 @@ Layout acaoAnoNaoCorrelacionada()
                 coluna("SEQ_ORDCRO_NCORR", "N", 4),
                 coluna("CODACAO", "N", 4),
                 campoLei("CODLEI", TB_PPA),
-                pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }),
-                comoGravado("TIPO"),
+                pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                comoGravado("TIPO", "N", 1),
                 constante("S", 250, "NÃO CORRELACIONADO")};
     return l;
 }

@@ -108,7 +108,7 @@ void dividirConta(std::vector<FieldSpec>& f, const char* coluna, const char* tip
 }
 
 FieldSpec ano() { return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
-FieldSpec anoComoGravado() { return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec anoComoGravado() { return pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
 
 FieldSpec aparado(const char* coluna, const char* tipo, int largura)
 {
@@ -127,19 +127,23 @@ FieldSpec opcional(const char* coluna, const char* tipo, int largura)
 {
     const QString nome = QString::fromLatin1(coluna);
     const QString k = QString::fromLatin1(tipo);
-    return pronto([nome, k, largura](const db::Row& r, RowContext&) {
+    FieldSpec f = pronto(tipo, largura, [nome, k, largura](const db::Row& r, RowContext&) {
         const QString v = r.text(nome);
         return informado(v) ? format::Ret(k, v, largura) : QString();
     });
+    f.name = nome;
+    return f;
 }
 
 // An amount formatted as "V" and then stripped of its sign.
 FieldSpec valorSemSinal(const char* coluna)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return pronto([nome](const db::Row& r, RowContext&) {
+    FieldSpec f = pronto("V", 16, [nome](const db::Row& r, RowContext&) {
         return format::Ret(QStringLiteral("V"), r.text(nome), 16).remove(QChar('-'));
     });
+    f.name = nome;
+    return f;
 }
 
 // The treasurer's mandate years as dates: first and last day of the year.
@@ -147,7 +151,13 @@ FieldSpec anoMandato(const char* coluna, const char* sufixo)
 {
     const QString nome = QString::fromLatin1(coluna);
     const QString s = QString::fromLatin1(sufixo);
-    return pronto([nome, s](const db::Row& r, RowContext&) { return r.text(nome) + s; });
+    // A mandate without its year has no date (never the bare day and month).
+    FieldSpec f = pronto("DTRACO", 10, [nome, s](const db::Row& r, RowContext&) {
+        const QString ano = r.text(nome);
+        return ano.trimmed().isEmpty() ? QString() : ano + s;
+    });
+    f.name = nome;
+    return f;
 }
 
 // Conditions shared by the queries on the entity's bank accounts.
@@ -238,7 +248,7 @@ Layout contaBancaria()
         coluna("IBGE", "N", 5),
         coluna("UF", "S", 2),
         calculado("S", 80, [](const db::Row& r, RowContext&) { return col(r, "NOME").left(80); }),
-        comoGravado("TIPO"),
+        comoGravado("TIPO", "N", 2),
         coluna("DTABERTURA", "DTRACO", 10),
     };
     // An account goes to the court once: marked sent with the file that carries it.
@@ -273,7 +283,7 @@ Layout saldoAnteriorContaBancaria()
     };
     l.fields = {idpessoa(), campoContaMovimento("CONTA")};
     dividirConta(l.fields, "BALCO", "N");
-    l.fields.insert(l.fields.end(), {ano(), ano(), comoGravado("NATUR"), coluna("SALDO", "V", 16)});
+    l.fields.insert(l.fields.end(), {ano(), ano(), comoGravado("NATUR", "S", 1), coluna("SALDO", "V", 16)});
     return l;
 }
 
@@ -297,7 +307,7 @@ Layout saldoAnteriorCaixa()
     };
     l.fields = {idpessoa()};
     dividirConta(l.fields, "BALCO", "N");
-    l.fields.insert(l.fields.end(), {ano(), ano(), coluna("FONTE", "S", 5), comoGravado("NATUR"), coluna("SALDO", "V", 16)});
+    l.fields.insert(l.fields.end(), {ano(), ano(), coluna("FONTE", "S", 5), comoGravado("NATUR", "S", 1), coluna("SALDO", "V", 16)});
     return l;
 }
 
@@ -349,7 +359,7 @@ Layout movimentoDiarioCaixa()
                                         coluna("VDEBIT", "V", 16),
                                     });
     dividirConta(l.fields, "BALCO_TCE_CONTRA", "S");
-    l.fields.push_back(pronto([](const db::Row& r, RowContext& c) {
+    l.fields.push_back(pronto("N", 4, [](const db::Row& r, RowContext& c) {
         return informado(col(r, "BALCO_TCE_CONTRA")) ? format::Ret(QStringLiteral("N"), c.run.Mexer, 4) : QString();
     }));
     l.fields.push_back(opcional("CONTACREDOR", "S", 9));
@@ -437,8 +447,15 @@ Layout contaBancariaCredor()
                            {}};
     };
     l.fields = {
-        idpessoa(),       comoGravado("IDCONTA"),    coluna("BANCO", "N", 3), comoGravado("AGENCIA"), comoGravado("CONTA"),
-        comoGravado("TIPODOC"), comoGravado("CNPJCREDOR"), comoGravado("IBGE"),     coluna("UF", "S", 2),
+        idpessoa(),
+        comoGravado("IDCONTA", "N", 9),
+        coluna("BANCO", "N", 3),
+        comoGravado("AGENCIA", "S", 7),
+        comoGravado("CONTA", "S", 14),
+        comoGravado("TIPODOC", "N", 2),
+        comoGravado("CNPJCREDOR", "S", 15),
+        comoGravado("IBGE", "N", 5),
+        coluna("UF", "S", 2),
     };
     l.validate = ContaBancariaCredor_MSG;
     // A missing bank, branch or account number still matches its own row, so
@@ -692,7 +709,7 @@ Layout conciliacaoBancaria()
         anoComoGravado(),
         campoContaMovimento("CONTA"),
         coluna("MES", "N", 2),
-        comoGravado("TIPO"),
+        comoGravado("TIPO", "N", 2),
         coluna("DATAOPERACAO", "DTRACO", 10),
         opcional("TIPODOCFINAN", "S", 2),
         opcional("CHEQN", "S", 15),
@@ -811,7 +828,7 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
                                    "AND DB.BANCO = C.DESFOR_BANCO AND DB.AGENCIA = C.DESFOR_AGENCIA AND DB.CONTA = C.DESFOR_CONTA "
                                    "ORDER BY DB.SEQ_ORDCRO)"),
                     QStringLiteral("REPLACE(REPLACE(REPLACE(F.INSMF, '.', ''), '-', ''), '/', '')"),
-                    QStringLiteral("CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' ELSE '' END"))
+                    QStringLiteral("TRIM(CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' ELSE '' END)"))
             + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA LEFT JOIN DESFOR F ON F.CODIF = ")
                        + credor)
             + QStringLiteral(" AND C.VALOR > 0 AND ") + transfPagamento + QStringLiteral(" IS NULL ");
@@ -838,7 +855,7 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
     };
     dividirConta(l.fields, "CONTABILTRANSF", "S");
     l.fields.insert(l.fields.end(), {
-                                        pronto([](const db::Row& r, RowContext& c) {
+                                        pronto("N", 4, [](const db::Row& r, RowContext& c) {
                                             return col(r, "CONTABILTRANSF").trimmed().isEmpty()
                                                 ? QString()
                                                 : format::Ret(QStringLiteral("N"), c.run.Mexer, 4);
