@@ -199,8 +199,12 @@ std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QSt
             const qsizetype crlf = dados.indexOf("\r\n", de);
             ++n;
             if (crlf < 0) {
+                // The last line: ended by a bare LF or CR, or by nothing.
+                QByteArray ultima = dados.mid(de);
+                while (ultima.endsWith('\n') || ultima.endsWith('\r'))
+                    ultima.chop(1);
                 v.problema(n, 0, QString(), QString(), QStringLiteral("a linha deve terminar com CR LF"));
-                v.linhaBruta(n, dados.mid(de));
+                v.linhaBruta(n, ultima);
                 break;
             }
             v.linhaBruta(n, dados.mid(de, crlf - de));

@@ -75,12 +75,12 @@ Layout leiAto()
         coluna("TIPO", "S", 3),
         coluna("ESCOPO", "S", 4),
         calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? QString() : r.text(QStringLiteral("LEI")); }),
-        pronto("N", 4, [](const db::Row& r, RowContext&) {
+        nomeado("ANO_LEI", pronto("N", 4, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANO_LEI")), 4);
-        }),
-        pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
+        })),
+        nomeado("DTLEI", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("DTRACO"), r.text(QStringLiteral("DTLEI")), 10);
-        }),
+        })),
         calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? r.text(QStringLiteral("LEI")) : QString(); }),
         coluna("ANO_APLIC", "N", 4),
     };
