@@ -136,7 +136,7 @@ FieldSpec constante(const char* texto)
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 const maintenance::LeiAtoChaves& leis(RowContext& c)

@@ -41,7 +41,7 @@ std::vector<FieldSpec> receitaEmPartes(const char* coluna)
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 void inserir(std::vector<FieldSpec>& campos, std::vector<FieldSpec> mais)

@@ -25,7 +25,7 @@ const QString CR = QStringLiteral("\r");
 
 FieldSpec mexerN4()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 // A field written only when `quando` holds for the row; otherwise empty

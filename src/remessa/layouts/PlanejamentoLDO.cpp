@@ -208,7 +208,7 @@ std::vector<FieldSpec> codigoReceita(const char* coluna_)
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 FieldSpec literal(const char* texto, const char* tipo = "N", int largura = 2)

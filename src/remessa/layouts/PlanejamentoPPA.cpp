@@ -39,7 +39,7 @@ FieldSpec constante(const char* tipo, int largura, const char* valor)
     return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
 }
 
-FieldSpec exercicio(const char* tipo = "N") { return calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec exercicio(const char* tipo = "N") { return nomeado("Mexer", calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
 
 FieldSpec vazioCampo() { return pronto("S", 1, [](const db::Row&, RowContext&) { return QStringLiteral(""); }); }
 

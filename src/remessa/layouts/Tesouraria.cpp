@@ -107,7 +107,7 @@ void dividirConta(std::vector<FieldSpec>& f, const char* coluna, const char* tip
     }
 }
 
-FieldSpec ano() { return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec ano() { return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
 FieldSpec anoComoGravado() { return pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
 
 FieldSpec aparado(const char* coluna, const char* tipo, int largura)
