@@ -42,11 +42,14 @@ bool formaDeValor(const QString& v, int decimais)
     return true;
 }
 
+// Fields whose text is a code: numbers, dates, and what is written as stored
+// or computed unless it is a long text (a reason, a justification).
 bool ehCodigo(const FieldSpec& f)
 {
     static const QStringList codigos{QStringLiteral("N"), QStringLiteral("NDIR"), QStringLiteral("D"),
                                      QStringLiteral("DTRACO"), QStringLiteral("DSBarra"), QStringLiteral("CPFSemPontos")};
-    return f.asIs || codigos.contains(f.kind);
+    constexpr int kMaiorCodigo = 15;
+    return codigos.contains(f.kind) || (f.asIs && f.width <= kMaiorCodigo);
 }
 
 // The first rule the field's text breaks; empty when it conforms.
