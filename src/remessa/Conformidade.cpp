@@ -2,6 +2,7 @@
 
 #include "db/Win1252.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -181,13 +182,16 @@ struct Verificador {
 
 } // namespace
 
-std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QString& arquivo, const QByteArray& dados,
-                                                 qint64* linhas, qint64* total)
+std::vector<ProblemaEstrutura> verificarArquivo(const Layout& layout, const QString& arquivo, QIODevice& in, qint64* linhas,
+                                                qint64* total, const CancelFlag* cancel, bool* cancelado)
 {
     Verificador v{layout, arquivo, {}, 0};
     qint64 n = 0;
+    if (cancelado)
+        *cancelado = false;
     if (!layout.lineEnd) {
         // One line with no end: a CR or LF anywhere is a line end too many.
+        const QByteArray dados = in.readAll();
         if (!dados.isEmpty()) {
             n = 1;
             const qsizetype fim = std::min(dados.indexOf('\r') < 0 ? dados.size() : dados.indexOf('\r'),
@@ -197,21 +201,38 @@ std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QSt
             v.linhaBruta(1, dados.left(fim));
         }
     } else {
-        qsizetype de = 0;
-        while (de < dados.size()) {
-            const qsizetype crlf = dados.indexOf("\r\n", de);
-            ++n;
-            if (crlf < 0) {
-                // The last line: ended by a bare LF or CR, or by nothing.
-                QByteArray ultima = dados.mid(de);
-                while (ultima.endsWith('\n') || ultima.endsWith('\r'))
-                    ultima.chop(1);
-                v.problema(n, 0, QString(), QString(), QStringLiteral("a linha deve terminar com CR LF"));
-                v.linhaBruta(n, ultima);
+        // Line by line, so a file of any size takes the memory of one line; a
+        // bare LF belongs to the line (a field holding it) until CR LF ends it.
+        QByteArray pendente;
+        for (;;) {
+            if (cancel && (n & 0xFFF) == 0 && cancel->load()) {
+                if (cancelado)
+                    *cancelado = true;
                 break;
             }
-            v.linhaBruta(n, dados.mid(de, crlf - de));
-            de = crlf + 2;
+            QByteArray pedaco = in.readLine();
+            if (pendente.isEmpty() && pedaco.endsWith("\r\n")) {
+                pedaco.chop(2);
+                v.linhaBruta(++n, pedaco);
+                continue;
+            }
+            if (pedaco.isEmpty()) {
+                if (!pendente.isEmpty()) {
+                    // The last line: ended by a bare LF or CR, or by nothing.
+                    while (pendente.endsWith('\n') || pendente.endsWith('\r'))
+                        pendente.chop(1);
+                    ++n;
+                    v.problema(n, 0, QString(), QString(), QStringLiteral("a linha deve terminar com CR LF"));
+                    v.linhaBruta(n, pendente);
+                }
+                break;
+            }
+            pendente += pedaco;
+            if (pendente.endsWith("\r\n")) {
+                pendente.chop(2);
+                v.linhaBruta(++n, pendente);
+                pendente.clear();
+            }
         }
     }
     if (linhas)
@@ -219,6 +240,15 @@ std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QSt
     if (total)
         *total = v.total;
     return std::move(v.lista);
+}
+
+std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QString& arquivo, const QByteArray& dados,
+                                                 qint64* linhas, qint64* total)
+{
+    QByteArray copia = dados;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    return verificarArquivo(layout, arquivo, buffer, linhas, total);
 }
 
 ResultadoEstrutura verificarPasta(const QString& pasta, const LayoutRegistry& registro,
@@ -254,7 +284,12 @@ ResultadoEstrutura verificarPasta(const QString& pasta, const LayoutRegistry& re
         }
         ResumoArquivoEstrutura resumo;
         resumo.arquivo = nome;
-        auto problemas = verificarConteudo(*layout, nome, f.readAll(), &resumo.linhas, &resumo.problemas);
+        bool cancelado = false;
+        auto problemas = verificarArquivo(*layout, nome, f, &resumo.linhas, &resumo.problemas, cancel, &cancelado);
+        if (cancelado) {
+            r.cancelado = true;
+            return r;
+        }
         r.problemas.insert(r.problemas.end(), std::make_move_iterator(problemas.begin()), std::make_move_iterator(problemas.end()));
         r.arquivos.push_back(resumo);
         ++feitos;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+class QIODevice;
 #include <functional>
 #include <vector>
 
@@ -47,9 +48,15 @@ constexpr int kMaxProblemasListados = 1000;
 std::vector<ProblemaEstrutura> verificarConteudo(const Layout& layout, const QString& arquivo, const QByteArray& dados,
                                                  qint64* linhas = nullptr, qint64* total = nullptr);
 
+// The same, reading the file from `in` line by line; `cancel` is looked at
+// every few thousand lines (`cancelado` tells whether it stopped the check).
+std::vector<ProblemaEstrutura> verificarArquivo(const Layout& layout, const QString& arquivo, QIODevice& in,
+                                                qint64* linhas = nullptr, qint64* total = nullptr,
+                                                const CancelFlag* cancel = nullptr, bool* cancelado = nullptr);
+
 // Checks every ".txt" of `pasta` whose name is a layout of `registro` (other
 // files are left alone). `progresso` is told the file about to be read and how
-// many are done; `cancel` is looked at between files.
+// many are done; `cancel` is looked at between files and within them.
 ResultadoEstrutura verificarPasta(const QString& pasta, const LayoutRegistry& registro,
                                   const std::function<void(int feitos, int total, const QString& arquivo)>& progresso = {},
                                   const CancelFlag* cancel = nullptr);
