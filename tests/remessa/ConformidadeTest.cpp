@@ -141,6 +141,20 @@ TEST(Conformidade, ListaLimitadaContaTodos)
     EXPECT_EQ(total, kMaxProblemasListados + 5);
 }
 
+TEST(Conformidade, CanceladaNaoConfereNada)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("LeiAto.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("X\r\n");
+    f.close();
+    const CancelFlag cancel{true};
+    const ResultadoEstrutura r = verificarPasta(dir.path(), LayoutRegistry::instance(), {}, &cancel);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_FALSE(r.conforme());
+    EXPECT_TRUE(r.problemas.empty());
+}
+
 void gravar(const QString& caminho, const QByteArray& dados)
 {
     QFile f(caminho);
