@@ -33,8 +33,9 @@ std::vector<FieldSpec> receitaEmPartes(const char* coluna)
     std::vector<FieldSpec> campos;
     for (int i = 0; i < 8; ++i) {
         const int de = inicio[i], n = largura[i];
-        campos.push_back({QString(), QStringLiteral("N"), n,
-                          [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).mid(de, n); }});
+        FieldSpec f{QString(), QStringLiteral("N"), n, [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).mid(de, n); }};
+        f.name = QStringLiteral("%1 parte %2").arg(nome).arg(i + 1);
+        campos.push_back(std::move(f));
     }
     return campos;
 }

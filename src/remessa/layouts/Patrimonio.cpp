@@ -450,9 +450,9 @@ Layout estoqueCombustivel()
 // One piece of the revenue code, by character position (counted from 0).
 FieldSpec pedacoReceita(int inicio, int tamanho)
 {
-    return pronto("N", tamanho, [inicio, tamanho](const db::Row& r, RowContext&) {
+    return nomeado("RECEITA", pronto("N", tamanho, [inicio, tamanho](const db::Row& r, RowContext&) {
         return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("RECEITA")).mid(inicio, tamanho), tamanho);
-    });
+    }));
 }
 
 Layout diarioArrecadacao()

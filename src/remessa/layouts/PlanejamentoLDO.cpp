@@ -149,7 +149,7 @@ QString leiProgramacaoFinanceira(RowContext& c)
 // Law codes computed once per file.
 FieldSpec campoLei(QString (*f)(RowContext&))
 {
-    return calculado("S", 7, [f](const db::Row&, RowContext& c) { return f(c); });
+    return nomeado("lei", calculado("S", 7, [f](const db::Row&, RowContext& c) { return f(c); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -201,8 +201,10 @@ std::vector<FieldSpec> codigoReceita(const char* coluna_)
     std::vector<FieldSpec> out;
     const QString col = QString::fromLatin1(coluna_);
     for (int i = 0; i < 8; ++i)
-        out.push_back(calculado("N", i < 4 ? 1 : 2,
-                                [col, i](const db::Row& r, RowContext&) { return partesReceita(r.text(col))[size_t(i)]; }));
+        out.push_back(nomeado(qPrintable(QStringLiteral("%1 parte %2").arg(col).arg(i + 1)),
+                              calculado("N", i < 4 ? 1 : 2, [col, i](const db::Row& r, RowContext&) {
+                                  return partesReceita(r.text(col))[size_t(i)];
+                              })));
     return out;
 }
 

@@ -36,12 +36,12 @@ const QStringList OBJET_MILENIO_TCE = {"1", "2", "3", "4", "5", "6", "7", "8"};
 FieldSpec constante(const char* tipo, int largura, const char* valor)
 {
     const QString v = QString::fromUtf8(valor);
-    return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 FieldSpec exercicio(const char* tipo = "N") { return nomeado("Mexer", calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
 
-FieldSpec vazioCampo() { return pronto("S", 1, [](const db::Row&, RowContext&) { return QStringLiteral(""); }); }
+FieldSpec vazioCampo() { return nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QStringLiteral(""); })); }
 
 // The movement-law column: the row's law code unless the movement includes or
 // excludes.
@@ -49,17 +49,17 @@ FieldSpec campoLeiMovimento(const char* colunaChave, const char* colunaTag)
 {
     const QString col = QString::fromLatin1(colunaChave);
     const QString tag = QString::fromLatin1(colunaTag);
-    return calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) {
+    return nomeado(colunaChave, calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) {
         return leiMovimento(r.text(QStringLiteral("TIPOMOV")), codigoLei(r, c, col, r.text(tag).trimmed()));
-    });
+    }));
 }
 
 FieldSpec campoLeiMovimentoFixo(const char* colunaChave, const QString& tb)
 {
     const QString col = QString::fromLatin1(colunaChave);
-    return calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
+    return nomeado(colunaChave, calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
         return leiMovimento(r.text(QStringLiteral("TIPOMOV")), codigoLei(r, c, col, tb));
-    });
+    }));
 }
 
 bool emBranco(const QString& s) { return s.trimmed().isEmpty(); }

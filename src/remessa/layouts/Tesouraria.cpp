@@ -92,7 +92,7 @@ QString contaMovimento(RowContext& c, const QString& conta)
 FieldSpec campoContaMovimento(const char* coluna)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return calculado("S", 10, [nome](const db::Row& r, RowContext& c) { return contaMovimento(c, r.text(nome)); });
+    return nomeado(coluna, calculado("S", 10, [nome](const db::Row& r, RowContext& c) { return contaMovimento(c, r.text(nome)); }));
 }
 
 // The twelve pieces of an account code: five of one character, then seven of two.
@@ -103,17 +103,18 @@ void dividirConta(std::vector<FieldSpec>& f, const char* coluna, const char* tip
     for (int i = 0; i < 12; ++i) {
         const int p = pos[i];
         const int n = i < 5 ? 1 : 2;
-        f.push_back(calculado(tipo, n, [nome, p, n](const db::Row& r, RowContext&) { return r.text(nome).mid(p, n); }));
+        f.push_back(nomeado(qPrintable(QStringLiteral("%1 parte %2").arg(nome).arg(i + 1)),
+                            calculado(tipo, n, [nome, p, n](const db::Row& r, RowContext&) { return r.text(nome).mid(p, n); })));
     }
 }
 
 FieldSpec ano() { return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
-FieldSpec anoComoGravado() { return pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec anoComoGravado() { return mexerComoGravado(); }
 
 FieldSpec aparado(const char* coluna, const char* tipo, int largura)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return calculado(tipo, largura, [nome](const db::Row& r, RowContext&) { return r.text(nome).trimmed(); });
+    return nomeado(coluna, calculado(tipo, largura, [nome](const db::Row& r, RowContext&) { return r.text(nome).trimmed(); }));
 }
 
 // A field written only when its column is neither blank nor "0".
