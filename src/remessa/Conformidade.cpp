@@ -114,7 +114,11 @@ struct Verificador {
                 grupos.push_back(c.group);
         }
         const int n = int(campos.size());
-        std::vector<std::pair<int, QString>> melhor; // (field index, rule) of the best choice
+        struct Quebra {
+            int indice;
+            QString nome, regra;
+        };
+        std::vector<Quebra> melhor; // the rules broken by the best choice
         bool achou = false;
         const unsigned escolhas = 1u << std::min<size_t>(grupos.size(), 12);
         for (unsigned m = 0; m < escolhas; ++m) {
@@ -130,17 +134,14 @@ struct Verificador {
             }
             if (int(usados.size()) != n)
                 continue;
-            std::vector<std::pair<int, QString>> quebras;
+            std::vector<Quebra> quebras;
             for (int i = 0; i < n; ++i) {
-                const QString r = regraQuebrada(*usados[size_t(i)], campos[i]);
+                QString r = regraQuebrada(*usados[size_t(i)], campos[i]);
                 if (!r.isEmpty())
-                    quebras.emplace_back(i, r);
+                    quebras.push_back({i, usados[size_t(i)]->label(), std::move(r)});
             }
             if (!achou || quebras.size() < melhor.size()) {
-                std::vector<std::pair<int, QString>> comNomes;
-                for (auto& q : quebras)
-                    comNomes.emplace_back(q.first, usados[size_t(q.first)]->label() + QChar(u'\x1f') + q.second);
-                melhor = std::move(comNomes);
+                melhor = std::move(quebras);
                 achou = true;
                 if (melhor.empty())
                     break;
@@ -153,10 +154,8 @@ struct Verificador {
                      QStringLiteral("%1 campo(s) na linha; o leiaute tem %2").arg(n).arg(esperado));
             return;
         }
-        for (const auto& q : melhor) {
-            const qsizetype sep = q.second.indexOf(QChar(u'\x1f'));
-            problema(numero, q.first + 1, q.second.left(sep), campos[q.first], q.second.mid(sep + 1));
-        }
+        for (const Quebra& q : melhor)
+            problema(numero, q.indice + 1, q.nome, campos[q.indice], q.regra);
     }
 
     // `bruta` is one line without its end, as written.
