@@ -377,7 +377,7 @@ Layout paralisacao()
         coluna("ANO", "N", 4),
         comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
-        comoGravado("TIPOPARALISACAO", "N", 2),
+        comoGravado("TIPOPARALISACAO", "S", 2),
     };
     return l;
 }
