@@ -1,6 +1,6 @@
 // Every layout, monthly and daily, says what each of its lines holds: every
-// field with a kind the court knows and a positive width, the layout's name
-// unique in its registry.
+// field with a name, a kind the court knows and a positive width, the
+// layout's name unique in its registry.
 #include "daily/Diario.h"
 #include "remessa/Layout.h"
 
@@ -26,6 +26,7 @@ void esperarDeclarados(const LayoutRegistry& registro, const char* qual)
             const FieldSpec& f = l.fields[i];
             EXPECT_TRUE(isFieldKind(f.kind)) << nome << " campo " << i + 1 << ": tipo '" << f.kind.toStdString() << "'";
             EXPECT_GT(f.width, 0) << nome << " campo " << i + 1;
+            EXPECT_FALSE(f.label().isEmpty()) << nome << " campo " << i + 1 << ": sem nome";
             EXPECT_TRUE(f.compute || !f.column.isEmpty()) << nome << " campo " << i + 1 << ": sem origem";
             EXPECT_GE(f.group, 0) << nome << " campo " << i + 1;
             obrigatorios += f.group == 0;

@@ -165,10 +165,10 @@ Layout saldoAnterior(const char* nome, const char* condicaoConta, FieldSpec quar
     l.query = [sql](const RunContext& ctx) { return LayoutQuery{sql, {ctx.IDPESSOA}}; };
     l.fields = {
         idpessoa(),
-        calculado("S", 9, [](const db::Row&, RowContext& c) { return QString::number(c.SEQ); }),
+        nomeado("SEQ", calculado("S", 9, [](const db::Row&, RowContext& c) { return QString::number(c.SEQ); })),
         exercicio(),
         std::move(quarto),
-        calculado("N", 4, [](const db::Row&, RowContext& c) { return QString::number(c.run.Mexer.toInt() - 1); }),
+        nomeado("ano anterior", calculado("N", 4, [](const db::Row&, RowContext& c) { return QString::number(c.run.Mexer.toInt() - 1); })),
     };
     inserir(l.fields, partesNomeadas());
     inserir(l.fields, {exercicio(), coluna("TIPODOC", "S", 2), coluna("CNPJCREDOR", "S", 15), coluna("SALDO", "V", 16)});
@@ -181,7 +181,7 @@ Layout saldoExercicioAnteriorContaDeposito()
 {
     // Deposits are sent under the court's single source of deposits.
     return saldoAnterior("SaldoExercicioAnteriorContaDeposito", "A.BALCO LIKE '2188%'",
-                         calculado("S", 5, [](const db::Row&, RowContext&) { return QStringLiteral("094"); }));
+                         nomeado("FONTE", calculado("S", 5, [](const db::Row&, RowContext&) { return QStringLiteral("094"); })));
 }
 
 Layout saldoExercicioAnteriorRealizavel()
@@ -240,11 +240,11 @@ Layout diarioContabilidade()
                 comoGravado("TIPOMOV", "N", 2), comoGravado("ISF", "N", 1)};
     inserir(l.fields, contaEmPartes("BALCO"));
     inserir(l.fields, {coluna("ANOAPLIC", "N", 4), comoGravado("TIPONATUR", "S", 1), coluna("VALOR", "V", 16), coluna("EVENTOTCE", "N", 4),
-                       calculado("N", 4,
+                       nomeado("evento da entidade", calculado("N", 4,
                                  [](const db::Row& r, RowContext& c) {
                                      const QString* e = eventoEntidade(r, c);
                                      return e ? *e : QString(QStringLiteral(""));
-                                 }),
+                                 })),
                        coluna("LANC_FECHADO", "N", 15), coluna("HISTO", "S", 500), comoGravado("TIPOVARIA", "N", 2)});
     l.validate = [](const db::Row& r, RowContext& c) {
         const QString evento = col(r, "EVENTOKOVA");

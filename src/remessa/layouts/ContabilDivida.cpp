@@ -128,11 +128,11 @@ Layout divida()
         comoGravado("TIPO_NATUR", "S", 2),
         coluna("TIPO_GRUPO", "S", 2),
         coluna("TIPO_DIVIDA", "S", 2),
-        calculado("S", 7,
+        nomeado("lei", calculado("S", 7,
                   [](const db::Row& r, RowContext& c) {
                       const auto lei = leiDivida(r, c);
                       return lei ? QString::number(*lei) : QString(QStringLiteral(""));
-                  }),
+                  })),
         coluna("STN", "S", 30),
         coluna("DATA_STN", "DTRACO", 10),
         coluna("DSDIVIDA", "S", 250),

@@ -60,7 +60,7 @@ QVariantList eventosMesAno(const RunContext& ctx)
 
 FieldSpec vazioCampo()
 {
-    return pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); });
+    return nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -168,14 +168,14 @@ Layout estornoEmpenho()
         coluna("PRODU", "S", 250),
         // What is left of a remainder after the reversal; budget commitments
         // carry none. A balance never recorded counts as zero.
-        calculado("V", 16, [](const db::Row& r, RowContext&) {
+        nomeado("SALDO", calculado("V", 16, [](const db::Row& r, RowContext&) {
             if (texto(r, "EXTRA").trimmed() == QStringLiteral("N"))
                 return QStringLiteral("0");
             const db::Decimal ant = r.isNull(QStringLiteral("SALDO_ANT")) ? db::Decimal{0, 2}
                                                                            : r.decimal(QStringLiteral("SALDO_ANT")).rescaled(2);
             const db::Decimal vadem = r.decimal(QStringLiteral("VADEM")).rescaled(2);
             return db::Decimal{ant.units - vadem.units, 2}.toString();
-        }),
+        })),
     };
     return l;
 }
@@ -319,11 +319,11 @@ Layout documentoFiscalLiquidacao()
         coluna("SEQ", "N", 9),
         coluna("ANO_LIQ", "N", 4),
         idpessoa(),
-        calculado("S", 2, [](const db::Row& r, RowContext&) {
+        nomeado("TipoDocumento", calculado("S", 2, [](const db::Row& r, RowContext&) {
             if (r.toInt(QStringLiteral("SELECAO")) != 3)
                 return texto(r, "TIPODOC");
             return tipoDocumentoLiquidacao(texto(r, "TPEM"), texto(r, "ELEMENTO"), texto(r, "CATEC"), texto(r, "DOC"));
-        }),
+        })),
         coluna("NUMDOC", "S", 50),
         coluna("TIPOSERIE", "S", 2),
         coluna("SERIE", "S", 50),
@@ -441,11 +441,11 @@ Layout liquidacaoQuantitativaEmpenho()
         comoGravado("UNIDMED", "S", 3),
         coluna("QTDE", "Q", 14),
         coluna("VALOR", "V", 16),
-        calculado("V", 16, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        nomeado("constante", calculado("V", 16, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
         coluna("HISTO_ITEM", "S", 1000),
         comoGravado("SEQ_ENTRADA", "S", 10),
-        calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
-        calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
+        nomeado("constante", calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
     };
     l.validate = LiquidacaoQuantitativaEmpenho_MSG;
     return l;
@@ -473,7 +473,7 @@ Layout estornoLiquidacaoQuantitativaEmpenho()
         coluna("VLDESCO", "V", 16),
         vazioCampo(),
         vazioCampo(),
-        calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        nomeado("constante", calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
         coluna("MOTIVO", "S", 100),
     };
     return l;
@@ -714,21 +714,21 @@ Layout diaria()
         coluna("SEQ", "N", 9),
         coluna("ANO", "N", 4),
         idpessoa(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) {
+        nomeado("lei de diarias", calculado("S", 7, [](const db::Row&, RowContext& c) {
             const auto lei = estadoDiaria(c).lei;
             return lei ? QString::number(*lei) : QString();
-        }),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        })),
+        nomeado("ato de concessao", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const auto ato = atoConcessao(r, c);
             return ato ? QString::number(*ato) : QString();
-        }),
+        })),
         coluna("DTINICIO", "DTRACO", 10),
         coluna("DTFIM", "DTRACO", 10),
         coluna("QUANTIDADE", "Q_1", 3),
         coluna("VLR_UNI", "V", 16),
         coluna("VLR_TOTAL", "V", 16),
         // The court keeps the municipality as the five digits after the state's two.
-        calculado("N", 5, [](const db::Row& r, RowContext&) { return texto(r, "IBGE").mid(2, 5); }),
+        nomeado("IBGE", calculado("N", 5, [](const db::Row& r, RowContext&) { return texto(r, "IBGE").mid(2, 5); })),
         coluna("UF", "S", 2),
         coluna("TIPO", "N", 2),
         comoGravado("OBJETIVO", "S", 250),

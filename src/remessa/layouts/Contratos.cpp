@@ -73,7 +73,7 @@ const QString kAssinante = QStringLiteral(
 
 std::vector<FieldSpec> assinante()
 {
-    return {calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
+    return {nomeado("constante", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("1"); })),
             coluna("TIPODOC_RESP", "S", 2), coluna("DOC_RESP", "S", 15)};
 }
 
@@ -100,7 +100,7 @@ QString contratoN(const QString& codigo)
 FieldSpec fixo(const char* tipo, int largura, const char* valor)
 {
     const QString v = QString::fromLatin1(valor);
-    return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 // ---------------------------------------------------------------------------
@@ -353,12 +353,12 @@ Layout aditivoContrato()
     l.fields = std::vector<FieldSpec>{idpessoa()} + chaveAditivo()
         + std::vector<FieldSpec>{
             coluna("TIPOADITIVO", "S", 2),
-            calculado("S", 2,
+            nomeado("TIPO", calculado("S", 2,
                       [](const db::Row& r, RowContext&) {
                           if (!r.isNull(QStringLiteral("TIPO")))
                               return txt(r, "TIPO");
                           return tipoAditivoPorHistorico(txt(r, "TIPOHIST"), txt(r, "CODHIST").trimmed());
-                      }),
+                      })),
         }
         + chaveContrato() + assinante() + std::vector<FieldSpec>{coluna("DTLAN", "DTRACO", 10)};
     l.validate = AditivoContrato_MSG;
@@ -390,10 +390,10 @@ Layout aditivoPorCodigo(const char* nome, const QString& codigos, const QString&
 FieldSpec tipoOperacao(const char* combinado)
 {
     const QString c = QString::fromLatin1(combinado);
-    return calculado("S", 2, [c](const db::Row& r, RowContext&) {
+    return nomeado("TIPOOPER", calculado("S", 2, [c](const db::Row& r, RowContext&) {
         const QString codigo = txt(r, "CODHIST").trimmed();
         return codigo == QStringLiteral("98") ? c : codigo;
-    });
+    }));
 }
 
 Layout aditivoValorContrato()

@@ -230,10 +230,10 @@ Layout descarteLicitacao()
         return q.query();
     };
     l.fields = mais(camposLicitacao(), {
-                                           calculado("S", 7,
+                                           nomeado("ato de descarte", calculado("S", 7,
                                                      [](const db::Row&, RowContext& c) {
                                                          return c.cache().get<QString>(kAtoDescarte, [] { return QString(); });
-                                                     }),
+                                                     })),
                                            coluna("MOTIVO", "S", 250),
                                        });
     return l;
@@ -265,14 +265,14 @@ Layout licitacaoXFuncionalProgramatica()
                                            coluna("SUBFUNCAO", "S", 3),
                                            coluna("PROGRAMA", "S", 4),
                                            coluna("PROJATIV", "S", 4),
-                                           calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                                           nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                                            coluna("CATEGORIA", "S", 1),
                                            coluna("GRUPO", "S", 1),
                                            coluna("MODALIDADE", "S", 2),
                                            coluna("ELEMENTO", "S", 2),
-                                           calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); }),
-                                           calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); }),
-                                           calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                                           nomeado("DESDOBRO", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); })),
+                                           nomeado("DETALHE", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); })),
+                                           nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                                        });
     l.validate = LicitacaoXFuncionalProgramatica_MSG;
     return l;
@@ -336,12 +336,12 @@ Layout mapaEditalLicitacao()
                                            coluna("VALTOT_MENOR", "V", 16),
                                            coluna("VALUNI_MAIOR", "V", 16),
                                            coluna("VALTOT_MAIOR", "V", 16),
-                                           calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("999"); }),
-                                           calculado("S", 9, [](const db::Row&, RowContext&) { return QStringLiteral("99999"); }),
+                                           nomeado("constante", calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("999"); })),
+                                           nomeado("constante", calculado("S", 9, [](const db::Row&, RowContext&) { return QStringLiteral("99999"); })),
                                            coluna("DESCRICAO", "S", 250),
                                            coluna("PAGAMENTO", "S", 75),
                                            coluna("PRAZOEX", "N", 3),
-                                           pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("2"); }),
+                                           nomeado("constante", pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("2"); })),
                                        });
     l.validate = MapaEditalLicitacao_MSG;
     return l;
@@ -728,11 +728,11 @@ Layout componenteComissaoLicitacao()
         return q.query();
     };
     l.fields = mais(camposLicitacao(), {
-                                           pronto("S", 7, [](const db::Row& r, RowContext& c) {
+                                           nomeado("ato de designacao", pronto("S", 7, [](const db::Row& r, RowContext& c) {
                                                const auto ato = atoComissao(r, c);
                                                return ato ? format::Ret(QStringLiteral("S"), QString::number(*ato), 7)
                                                           : QString();
-                                           }),
+                                           })),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CPF", "S", 15),
                                            coluna("ATRIBUICAO", "S", 1),

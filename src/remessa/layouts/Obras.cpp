@@ -48,13 +48,13 @@ const QString kFiltroAcompanhamentosDoMes = QStringLiteral(
 FieldSpec constante(const char* valor)
 {
     const QString v = QString::fromLatin1(valor);
-    return pronto("N", 2, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", pronto("N", 2, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 FieldSpec constanteS(const char* valor, int largura)
 {
     const QString v = QString::fromLatin1(valor);
-    return calculado("S", largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado("S", largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 // The court code of an act of the laws registry for the exercise (S 7);
@@ -63,12 +63,12 @@ FieldSpec ato(const char* coluna, const char* tabela)
 {
     const QString col = QString::fromLatin1(coluna);
     const QString tb = QString::fromLatin1(tabela);
-    return calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
+    return nomeado("ATO", calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
         if (r.isNull(col))
             return QString();
         const auto codigo = maintenance::LeiAtoIndex::doArquivo(c).codigo(r.text(col), tb, c.run.Mexer);
         return codigo ? QString::number(*codigo) : QString();
-    });
+    }));
 }
 
 QString obraN(const db::Row& r) { return QStringLiteral(" (OBRA Nº ") + txt(r, "NUMERO") + QStringLiteral(")"); }

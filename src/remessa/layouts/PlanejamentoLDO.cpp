@@ -216,7 +216,7 @@ FieldSpec exercicio()
 FieldSpec literal(const char* texto, const char* tipo = "N", int largura = 2)
 {
     const QString t = QString::fromUtf8(texto);
-    return pronto(tipo, largura, [t](const db::Row&, RowContext&) { return t; });
+    return nomeado("constante", pronto(tipo, largura, [t](const db::Row&, RowContext&) { return t; }));
 }
 
 std::vector<FieldSpec> juntar(std::initializer_list<std::vector<FieldSpec>> grupos)
@@ -545,8 +545,8 @@ Layout planoDespOrcamentaria()
         coluna("DESDOBRO", "N", 2),
         coluna("SUBDESDOBRO", "N", 2),
         exercicio(),
-        calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); }),
-        calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); }),
+        nomeado("NOME", calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); })),
+        nomeado("TIPO_CAT", calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); })),
     };
     l.sideEffect = [](const db::Row& r, RowContext& c) {
         c.exec(QStringLiteral("UPDATE TABCATEC_SUB Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CATECSUB = ?"), {r.text(QStringLiteral("CATECSUB"))});
@@ -754,8 +754,8 @@ Layout alteracaoOrcamentaria()
             {ctx.IDPESSOA, ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
     l.fields = juntar({{idpessoa(),
-                        calculado("S", 7,
-                                  [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); }),
+                        nomeado("decreto", calculado("S", 7,
+                                  [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); })),
                         coluna("TIPOCREDITO", "S", 2), coluna("TIPORECURSO", "S", 2), coluna("TIPOALT", "S", 2)},
                        classificacaoFuncional(),
                        {exercicio()},
@@ -794,16 +794,16 @@ Layout atoAlteracaoOrcamentaria()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); }),
+        nomeado("decreto", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); })),
         coluna("TIPOCREDITO", "S", 2),
         coluna("TIPORECURSO", "S", 2),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("lei autorizadora", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             if (!r.isNull(QStringLiteral("EXCECAO_JUST"))) {
                 const LeiAtoLinha* loa = linhaParamorc(c);
                 return loa ? QString::number(loa->codigo) : QString();
             }
             return leiAutorizativa(c, r.text(QStringLiteral("LEI")));
-        }),
+        })),
         coluna("VALOR", "V", 16),
     };
     l.validate = AtoAlteracaoOrcamentaria_MSG;
@@ -827,8 +827,8 @@ Layout leiCreditoAdicional()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 1); }),
-        calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 1); })),
+        nomeado("IDPESSOA_EXECUTORA", calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("TIPOCREDITO", "S", 2),
         coluna("TIPORECURSO", "S", 2),
         coluna("VALOR", "V", 16),
@@ -907,10 +907,10 @@ Layout autorizacaoCreditoAdicional()
     l.fields = {
         idpessoa(),
         // A scope with no law of the year falls back to the budget law.
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const QString lei = leiEscopo(c, r.text(QStringLiteral("TIPOLEI")));
             return lei.trimmed().isEmpty() ? leiLOA(c) : lei;
-        }),
+        })),
         idpessoa(),
         coluna("TIPOCREDITO", "S", 2),
         coluna("ARTIGO", "S", 20),
@@ -932,7 +932,7 @@ Layout exclusaoCreditoAdicional()
     l.fields = {
         idpessoa(),
         coluna("CODIGO", "N", 4),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiEscopo(c, r.text(QStringLiteral("TIPOLEI"))); }),
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiEscopo(c, r.text(QStringLiteral("TIPOLEI"))); })),
         idpessoa(),
         coluna("TIPOCREDITO", "S", 2),
         coluna("ARTIGO", "S", 20),

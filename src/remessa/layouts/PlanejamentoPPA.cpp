@@ -331,12 +331,12 @@ Layout medidaEsperadaObjetivoMilenio()
         exercicio(),
         coluna("MEDIDA", "S", 3),
         // The sum for the exercise year; outside the plan's four years, zero.
-        calculado("V", 14, [](const db::Row& r, RowContext& c) {
+        nomeado("META", calculado("V", 14, [](const db::Row& r, RowContext& c) {
             const int k = c.run.Mexer.toInt() - r.toInt(QStringLiteral("ANOINI"));
             if (r.isNull(QStringLiteral("ANOINI")) || k < 0 || k > 3)
                 return QStringLiteral("0");
             return r.text(QStringLiteral("S%1").arg(k + 1));
-        }),
+        })),
     };
     l.validate = [](const db::Row& r, RowContext& c) {
         bool erro = false;
@@ -748,9 +748,9 @@ Layout acaoAno()
     };
     // The law of this file is looked up with the plan's first year.
     l.fields = {idpessoa(), coluna("CODACAO", "N", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) {
+                nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext& c) {
                     return codigoLei(r, c, QStringLiteral("LEI"), r.text(QStringLiteral("TB")).trimmed(), t(r, "ANOINI"));
-                }),
+                })),
                 coluna("ANOINI", "S", 4)};
     l.body = [](FileOutput& out) { quatroPassos(out, 3, QStringLiteral("ANOINI")); };
     return l;
@@ -931,7 +931,7 @@ Layout correlacaoAcaoXProjetoAtividade()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("CODACAO", "N", 4),
         campoLeiTabela("LEI", "TB"),
         exercicio(),
@@ -999,9 +999,9 @@ Layout acaoXAcao2012()
         idpessoa(),
         coluna("CODACAO", "N", 4),
         campoLeiTabela("LEI", "TB"),
-        calculado("S", 10, [](const db::Row& r, RowContext& c) {
+        nomeado("escopo da lei", calculado("S", 10, [](const db::Row& r, RowContext& c) {
             return escopoLei(r, c, QStringLiteral("LEI"), r.text(QStringLiteral("TB")).trimmed());
-        }),
+        })),
         coluna("ANOINI", "N", 4),
         coluna("VERSAO2012_PR", "N", 2),
         coluna("PROGRAMA", "N", 4),
@@ -1137,7 +1137,7 @@ Layout cancelamentoCorrelacaoAcaoAno()
         const QString sql = sqlCancelamentoCorrelacao(p, run, true);
         return LayoutQuery{sql, p};
     };
-    const auto ano = pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    const auto ano = nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
                 campoLei("LEIACAO", TB_PPA),
@@ -1206,7 +1206,7 @@ Layout acaoAnoNaoCorrelacionada()
                 coluna("SEQ_ORDCRO_NCORR", "N", 4),
                 coluna("CODACAO", "N", 4),
                 campoLei("CODLEI", TB_PPA),
-                pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                 comoGravado("TIPO", "N", 1),
                 constante("S", 250, "NÃO CORRELACIONADO")};
     return l;
@@ -1251,7 +1251,7 @@ Layout avaliacaoAcaoAno()
     };
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); }),
+                nomeado("CODLEI", calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); })),
                 exercicio(),
                 coluna("META", "Q", 14),
                 coluna("REALIZADO", "V", 16)};
@@ -1323,7 +1323,7 @@ Layout avaliacaoIndicadorAno()
     };
     l.fields = {idpessoa(),
                 coluna("CODMETA", "S", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); }),
+                nomeado("CODLEI", calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); })),
                 exercicio(),
                 coluna("META", "V", 14)};
     return l;
@@ -1353,13 +1353,13 @@ Layout projecaoReceita()
         return LayoutQuery{partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3, 2"), p};
     };
     const auto parte = [](int de, int n) {
-        return calculado("N", n, [de, n](const db::Row& r, RowContext&) { return t(r, "CODIGO").mid(de, n); });
+        return nomeado("codigo da receita", calculado("N", n, [de, n](const db::Row& r, RowContext&) { return t(r, "CODIGO").mid(de, n); }));
     };
     l.fields = {
         idpessoa(),
         // The plan law of the registry: scope plan, first year the exercise
         // (else, as for every plan law, the lowest code of the plan).
-        calculado("S", 7, [](const db::Row&, RowContext& c) {
+        nomeado("lei do PPA", calculado("S", 7, [](const db::Row&, RowContext& c) {
             return c.cache().get<QString>(QStringLiteral("ppa.projecao.lei"), [&c] {
                 const auto rows = c.lookup(QStringLiteral(
                     "SELECT FIRST 1 L.CODIGO FROM PR_LEIATO L WHERE L.TB = 'PPA_CADASTRO' AND COALESCE(L.EXCLUIDO_SIMAM, 'N') = 'N' "
@@ -1368,10 +1368,10 @@ Layout projecaoReceita()
                     {c.run.Mexer});
                 return rows.empty() ? QStringLiteral("") : rows.front().text(0).trimmed();
             });
-        }),
+        })),
         parte(0, 1), parte(1, 1), parte(2, 1), parte(3, 1), parte(4, 2), parte(6, 2), parte(8, 2), parte(10, 2),
         exercicio(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("AREA", "S", 2),
         coluna("ANO", "N", 4),
         coluna("VALOR", "V", 16),

@@ -248,7 +248,7 @@ Layout contaBancaria()
         coluna("FONTE", "S", 5),
         coluna("IBGE", "N", 5),
         coluna("UF", "S", 2),
-        calculado("S", 80, [](const db::Row& r, RowContext&) { return col(r, "NOME").left(80); }),
+        nomeado("NOME", calculado("S", 80, [](const db::Row& r, RowContext&) { return col(r, "NOME").left(80); })),
         comoGravado("TIPO", "N", 2),
         coluna("DTABERTURA", "DTRACO", 10),
     };
@@ -360,9 +360,9 @@ Layout movimentoDiarioCaixa()
                                         coluna("VDEBIT", "V", 16),
                                     });
     dividirConta(l.fields, "BALCO_TCE_CONTRA", "S");
-    l.fields.push_back(pronto("N", 4, [](const db::Row& r, RowContext& c) {
+    l.fields.push_back(nomeado("Mexer", pronto("N", 4, [](const db::Row& r, RowContext& c) {
         return informado(col(r, "BALCO_TCE_CONTRA")) ? format::Ret(QStringLiteral("N"), c.run.Mexer, 4) : QString();
-    }));
+    })));
     l.fields.push_back(opcional("CONTACREDOR", "S", 9));
     return l;
 }
@@ -551,7 +551,7 @@ Layout baixaResponsavelContaBancaria()
         anoMandato("DTINI", "-01-01"),
         anoMandato("DTFIM", "-12-31"),
         coluna("TIPOBAIXA", "N", 2),
-        calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); }),
+        nomeado("MOTIVO", calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); })),
     };
     l.validate = BaixaResponsavelContaBancaria_MSG;
     return l;
@@ -610,7 +610,7 @@ Layout saldoMensalExtratoBancario()
         idpessoa(),
         campoContaMovimento("CONTA"),
         coluna("TIPOSALDO", "N", 2),
-        calculado("N", 2, [](const db::Row&, RowContext& c) { return c.run.mes; }),
+        nomeado("MES", calculado("N", 2, [](const db::Row&, RowContext& c) { return c.run.mes; })),
         ano(),
         coluna("TIPONAT", "S", 1),
         coluna("SALDO", "V", 16),
@@ -849,18 +849,18 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
         coluna("CHEQN", "S", 20),
         coluna("DTLAN", "DTRACO", 10),
         coluna("IDORIGEMDESTINO", "S", 7),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("conta de transferencia", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const QString conta = col(r, "CONTATRANSF");
             return conta.trimmed().isEmpty() ? QString() : contaMovimento(c, conta);
-        }),
+        })),
     };
     dividirConta(l.fields, "CONTABILTRANSF", "S");
     l.fields.insert(l.fields.end(), {
-                                        pronto("N", 4, [](const db::Row& r, RowContext& c) {
+                                        nomeado("Mexer", pronto("N", 4, [](const db::Row& r, RowContext& c) {
                                             return col(r, "CONTABILTRANSF").trimmed().isEmpty()
                                                 ? QString()
                                                 : format::Ret(QStringLiteral("N"), c.run.Mexer, 4);
-                                        }),
+                                        })),
                                         coluna("TIPODOC", "S", 2),
                                         coluna("CNPJCREDOR", "S", 15),
                                         coluna("SEQ_BANCOCREDOR", "S", 9),
