@@ -68,7 +68,7 @@ QStringList problemasDeEstrutura(const QString& caminho, const QString& arquivo,
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1: %2").arg(arquivo, f.errorString())};
     qint64 total = 0;
-    const auto lista = verificarConteudo(layout, arquivo, f.readAll(), nullptr, &total);
+    const auto lista = verificarArquivo(layout, arquivo, f, nullptr, &total);
     constexpr int kListados = 20;
     QStringList out;
     for (size_t i = 0; i < lista.size() && i < size_t(kListados); ++i)
