@@ -39,6 +39,7 @@ const CommandEntry kCommands[] = {
     {"log", cli::logCommand, &cli::ajudaLog},
 #endif
     {"pacote", cli::pacoteCommand, &cli::ajudaPacote},
+    {"validar", cli::validarCommand, &cli::ajudaValidar},
     {"leis", cli::leisCommand, &cli::ajudaLeis},
     {"verificar", cli::verificarCommand, &cli::ajudaVerificar},
     {"trava", cli::travaCommand, &cli::ajudaTrava},

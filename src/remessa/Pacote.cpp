@@ -1,6 +1,7 @@
 #include "remessa/Pacote.h"
 
 #include "db/Win1252.h"
+#include "remessa/Conformidade.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
 #include "remessa/RemessaFile.h"
@@ -57,6 +58,24 @@ bool adicionar(zip_t* z, const QString& nome, zip_source_t* fonte, const QDateTi
     }
     zip_file_set_mtime(z, zip_uint64_t(i), time_t(quando.toSecsSinceEpoch()), 0);
     return true;
+}
+
+// The structural problems of one file, as lines of the refusal: the first
+// few listed, the rest counted.
+QStringList problemasDeEstrutura(const QString& caminho, const QString& arquivo, const Layout& layout)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1: %2").arg(arquivo, f.errorString())};
+    qint64 total = 0;
+    const auto lista = verificarArquivo(layout, arquivo, f, nullptr, &total);
+    constexpr int kListados = 20;
+    QStringList out;
+    for (size_t i = 0; i < lista.size() && i < size_t(kListados); ++i)
+        out << QStringLiteral("%1 (fora do leiaute)").arg(textoProblema(lista[i]));
+    if (total > kListados)
+        out << QStringLiteral("%1: mais %2 linha(s) fora do leiaute.").arg(arquivo).arg(total - kListados);
+    return out;
 }
 
 } // namespace
@@ -185,6 +204,10 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         }
         if (a.registrosLog > 0 && !pedido.mesmoComErros)
             ++comErros, r.problemas << QStringLiteral("%1: %2 registro(s) no log de erros.").arg(arquivo).arg(a.registrosLog);
+        // A line out of its layout is rejected by the court outright: no
+        // option lets it through.
+        if (const Layout* layout = LayoutRegistry::instance().find(nome))
+            r.problemas << problemasDeEstrutura(caminho, arquivo, *layout);
         r.arquivos.push_back(a);
     }
     if (!r.problemas.isEmpty()) {

@@ -48,8 +48,9 @@ QString textoManifesto(const std::vector<ArquivoPacote>& arquivos, const QString
 
 // Builds the package. Refuses (nothing written) when a file the kind writes
 // is missing from the folder, when an interrupted run left its temporary file
-// there, or, unless `mesmoComErros`, when the module's last log holds records
-// for a file. The zip is written under a temporary name and renamed when
+// there, when a line of a file is out of its layout (Conformidade.h; whatever
+// `mesmoComErros` says), or, unless `mesmoComErros`, when the module's last
+// log holds records for a file. The zip is written under a temporary name and renamed when
 // complete. Database and file errors come back in the message, never thrown.
 ResultadoPacote gerarPacote(const PedidoPacote& pedido);
 

@@ -167,6 +167,31 @@ TEST_F(Pacote, RefusesMissingInterruptedOrLoggedFilesAndKeepsThePreviousZip)
     QFile::remove(QDir(s_demo.pastaLogs).filePath("ERROLOG_PLA.XML"));
 }
 
+// A line out of its layout is refused even when asked to package with errors:
+// the court rejects such a file outright.
+TEST_F(Pacote, RefusesALineOutOfItsLayoutEvenWithErrorsAllowed)
+{
+    const QString orgao = QDir(periodo()).filePath("Orgao.txt");
+    const QByteArray original = lerArquivo(orgao);
+    {
+        QFile f(orgao);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1701|01|2017|GABINETE|\r\n1701|1A|2017|SECRETARIA|\r\n");
+    }
+    for (const QStringList& extra : {QStringList{}, QStringList{"--mesmo-com-erros"}}) {
+        QFile::remove(zip());
+        const CliResult r = pacote(extra);
+        EXPECT_EQ(r.exitCode, 2) << extra.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(
+            "Orgao.txt, linha 2, campo 2 (ORGAO): '1A' - tipo N: só dígitos (fora do leiaute)")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(zip()));
+    }
+    QFile f(orgao);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+}
+
 TEST(PacoteNome, PeriodoDoTipoDeRemessa)
 {
     using remessa::Remessa;

@@ -241,6 +241,12 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
                               + QString::fromUtf8(" (%1 arquivo(s)).").arg(gerados)))
         << caixas.textos().join("; ").toStdString();
 
+    // The same files read back against their layouts: the demo's March conforms.
+    ASSERT_TRUE(w->BtnConferirLeiaute()->isEnabled());
+    w->BtnConferirLeiaute()->click();
+    EXPECT_TRUE(caixas.textos().last().endsWith(QString::fromUtf8("todas as linhas estão conformes ao leiaute.")))
+        << caixas.textos().join("; ").toStdString();
+
     if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
         w->resize(1280, 800);
         w->lstArqs()->scrollToTop();

@@ -34,3 +34,4 @@ bool checkIni(CliEnv& env);
 #include "cli/FolhaCommand.h"
 #include "cli/RapCommand.h"
 #include "cli/PacoteCommand.h"
+#include "cli/ValidarCommand.h"

@@ -3,6 +3,7 @@
 #include "shell/ui/PonteThread.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
+#include "remessa/ui/ConferenciaLeiaute.h"
 #include "shell/DataModule.h"
 #include "shell/IniFile.h"
 #include "shell/Process.h"
@@ -283,6 +284,11 @@ void TFrmGeraArquivos::montar()
     m_btnPacote->setToolTip(QStringLiteral("Empacota os arquivos da última geração, com o manifesto, em um arquivo ZIP ao lado da pasta."));
     m_btnPacote->setEnabled(false);
     bl->addWidget(m_btnPacote);
+    m_btnLeiaute = new QPushButton(QStringLiteral("Conferir &Leiaute"), direita);
+    m_btnLeiaute->setObjectName(QStringLiteral("BtnConferirLeiaute"));
+    m_btnLeiaute->setToolTip(QStringLiteral("Confere cada linha dos arquivos da última geração com o leiaute do TCE."));
+    m_btnLeiaute->setEnabled(false);
+    bl->addWidget(m_btnLeiaute);
     bl->addWidget(m_btnOk);
     bl->addWidget(m_btnCancel);
     dl->addLayout(bl);
@@ -314,6 +320,7 @@ void TFrmGeraArquivos::montar()
     });
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmGeraArquivos::gerar);
     connect(m_btnPacote, &QPushButton::clicked, this, &TFrmGeraArquivos::gerarPacote);
+    connect(m_btnLeiaute, &QPushButton::clicked, this, &TFrmGeraArquivos::conferirLeiaute);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmGeraArquivos::cancelar);
     connect(m_lst, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { abrirArquivo(it); });
 }
@@ -509,6 +516,7 @@ void TFrmGeraArquivos::gerar()
     req.pasta = m_edPasta->text();
     req.diagnostico = m_diagnostico;
     m_btnPacote->setEnabled(false);
+    m_btnLeiaute->setEnabled(false);
     m_pedidoPacote = {};
     m_pedidoPacote.iniPath = req.iniPath;
     m_pedidoPacote.empresa = req.empresa;
@@ -592,6 +600,13 @@ void TFrmGeraArquivos::gerarPacote()
     mostrar(this, r.ok ? tituloAplicacao() : QStringLiteral("Atenção"), r.mensagem, r.ok ? Icone::Informacao : Icone::Aviso);
 }
 
+void TFrmGeraArquivos::conferirLeiaute()
+{
+    if (m_thread || m_pedidoPacote.pasta.isEmpty())
+        return;
+    remessa::conferirLeiaute(m_pedidoPacote.pasta, remessa::LayoutRegistry::instance(), this);
+}
+
 void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
 {
     if (m_thread) {
@@ -635,6 +650,7 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
     if (!resumo.refused && !resumo.failed && !resumo.cancelled && !resumo.pasta.isEmpty()) {
         m_pedidoPacote.pasta = resumo.pasta;
         m_btnPacote->setEnabled(true);
+        m_btnLeiaute->setEnabled(true);
     }
     emit execucao(false);
     emit execucaoTerminada();

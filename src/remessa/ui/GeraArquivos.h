@@ -48,6 +48,7 @@ public:
     QPushButton* BtnOk() const { return m_btnOk; }
     QPushButton* BtnCancel() const { return m_btnCancel; }
     QPushButton* BtnPacote() const { return m_btnPacote; }
+    QPushButton* BtnConferirLeiaute() const { return m_btnLeiaute; }
     QProgressBar* p1() const { return m_p1; }
     QPlainTextEdit* Memo() const { return m_memo; }
     QTabWidget* paginas() const { return m_paginas; }
@@ -65,6 +66,9 @@ public:
     // Packs the files of the last run with their manifest into one zip beside
     // their folder (the "Gerar &Pacote" button, enabled after a run).
     void gerarPacote();
+    // Checks the files of the last run against their layouts and lists the
+    // lines out of them (the "Conferir &Leiaute" button, enabled after a run).
+    void conferirLeiaute();
     // Cancels the running generation, or closes the window when idle.
     void cancelar();
     // Opens a status row's file in the configured editor (double click).
@@ -132,6 +136,7 @@ private:
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnPacote = nullptr;
+    QPushButton* m_btnLeiaute = nullptr;
     remessa::PedidoPacote m_pedidoPacote;  // the last run that ended, for its package
     QProgressBar* m_p1 = nullptr;
     QProgressBar* m_pb = nullptr;           // the current file's bar
