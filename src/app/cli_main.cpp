@@ -30,13 +30,13 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"info", cli::infoCommand, "conecta e mostra cliente, exercício, entidades e versão do Firebird"},
     {"demo", cli::demoCommand, "cria uma instalação de demonstração (--pasta DIR [--ano AAAA] [--escala N] [--sem-dados])"},
-    {"gerar", cli::gerarCommand, "gera a remessa (--entidade NNN --mes MM [--remessa ...] [--pasta DIR] [--arquivos ...] [--sql ARQ])"},
+    {"gerar", cli::gerarCommand, "gera a remessa (--entidade NNN|todas --mes MM [--remessa ...] [--pasta DIR] [--arquivos ...] [--sql ARQ])"},
 #if __has_include("cli/LogCommand.h")
-    {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
+    {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--entidade NNN --mes MM] [--formato texto|csv|json] [--pdf ARQ])"},
 #endif
-    {"pacote", cli::pacoteCommand, "empacota a remessa gerada com o manifesto (--entidade NNN --mes MM [--remessa ...] [--mesmo-com-erros])"},
+    {"pacote", cli::pacoteCommand, "empacota a remessa gerada com o manifesto (--entidade NNN|todas --mes MM [--remessa ...] [--mesmo-com-erros])"},
     {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
-    {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
+    {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN|todas --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
     {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},
     {"pessoas", cli::pessoasCommand, "cadastro de pessoas: candidatos | importar --origem XX | listar | incluir | alterar | excluir"},
     {"diario", cli::diarioCommand, "gera a remessa diária (--entidade NNN --de DD/MM/AAAA --ate DD/MM/AAAA [--pacote normal|reenvio-licitacao])"},
@@ -44,7 +44,8 @@ const CommandEntry kCommands[] = {
     {"enviados", cli::enviadosCommand, "controle de dados enviados: listar | limpar | marcar --tabela T [--confirmar]"},
     {"folha", cli::folhaCommand, "folha por empenho: verificar | importar | excluir"},
     {"rap", cli::rapCommand, "sequências de restos a pagar: atualizar"},
-    {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
+    {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN|todas --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
+    {"situacao", cli::situacaoCommand, "situação das remessas por entidade e período ([--ano AAAA] [--entidade NNN] [--formato texto|csv|json])"},
 };
 
 void usage(QTextStream& err)

@@ -7,6 +7,7 @@
 #include "format/ConversionError.h"
 #include "remessa/Bookkeeping.h"
 #include "remessa/FileRegistry.h"
+#include "remessa/RegistroExecucao.h"
 #include "remessa/Layout.h"
 #include "remessa/RemessaFile.h"
 #include "shell/DataModule.h"
@@ -194,7 +195,7 @@ private:
     std::set<QString> m_selected;
     std::atomic<int> m_done = 0;
     int m_total = 0;
-    QString m_pasta, m_pastaLogs;
+    QString m_pasta, m_pastaLogs, m_copiasLog;
     TravaPasta m_trava;
     std::atomic<bool> m_existeErro = false;
     std::atomic<bool> m_falhou = false;
@@ -208,8 +209,10 @@ bool Generation::prepare(RunSummary& summary)
         m_obs.message(summary.finalMessage);
         return false;
     };
+    summary.pastaTrabalho = m_dm.varLocalServidor();
     const shell::Cliente cli = m_dm.cliente();
     m_ctx.Mexer = cli.mexer.left(4);
+    summary.exercicio = m_ctx.Mexer;
     const auto entidades = m_dm.entidades();
     const shell::Entidade* chosen = nullptr;
     for (const auto& e : entidades) {
@@ -224,6 +227,7 @@ bool Generation::prepare(RunSummary& summary)
         return refuse(kAtencao, QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
                       RunMessage::Icon::Warning);
     m_ctx.IDPESSOA = chosen->codaudesp;
+    summary.idpessoa = chosen->codaudesp;
     m_ctx.TIPO_IDPESSOA = chosen->tipo;
     m_ctx.empresa = chosen->empresa;
     m_ctx.mes = m_req.mes;
@@ -281,6 +285,7 @@ bool Generation::prepare(RunSummary& summary)
     }
     m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
     QDir().mkpath(m_pastaLogs);
+    m_copiasLog = pastaCopiasLog(m_pasta, m_req.remessa, m_req.mes);
     summary.pasta = m_pasta;
     return true;
 }
@@ -457,7 +462,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary, C
     validation::CdsLogErros log;
     log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
     validation::TMSG msg(log);
-    validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module);
+    validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module, m_copiasLog);
     ModuleSummary totals;
     bool rodou = false;
     totals.module = module.module;
@@ -739,17 +744,22 @@ QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QStr
 
 RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const CancelFlag& cancel)
 {
+    const QDateTime inicio = QDateTime::currentDateTime();
+    QElapsedTimer relogio;
+    relogio.start();
+    ContagemLog contagem(observer);
+    RunSummary s;
     try {
-        Generation g(request, observer, cancel);
-        return g.run();
+        Generation g(request, contagem, cancel);
+        s = g.run();
     } catch (const std::exception& e) {
-        RunSummary s;
         s.failed = true;
         const shell::UserMessage m = shell::mensagemUsuario(e);
         s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
         observer.message(s.finalMessage);
-        return s;
     }
+    registrarGeracao(request, s, inicio, relogio.elapsed(), contagem.porArquivo(), observer);
+    return s;
 }
 
 } // namespace vestra::remessa

@@ -235,10 +235,11 @@ void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule modu
     saveLogFile(logFilePath(folder, module), log.records());
 }
 
-ModuleLogCycle::ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module)
+ModuleLogCycle::ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module, const QString& copyFolder)
     : m_log(log)
     , m_folder(folder)
     , m_module(module)
+    , m_copyFolder(copyFolder)
 {
     m_log.clear();
 }
@@ -248,6 +249,10 @@ bool ModuleLogCycle::finish(bool cancelled)
     if (cancelled)
         return false;
     saveModuleLog(m_log, m_folder, m_module);
+    if (!m_copyFolder.isEmpty()) {
+        QDir().mkpath(m_copyFolder);
+        saveModuleLog(m_log, m_copyFolder, m_module);
+    }
     return true;
 }
 

@@ -57,10 +57,12 @@ void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule modu
 
 // One module's turn in a generator run: starting it empties the log; finishing
 // it saves the log as the module's file, unless the run was cancelled, in which
-// case the previous file of the module stays as it was.
+// case the previous file of the module stays as it was. With a copy folder (the
+// period's own copies of its logs) the same log is also saved there, so later
+// runs that replace the module's file leave the period's errors readable.
 class ModuleLogCycle {
 public:
-    ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module);
+    ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module, const QString& copyFolder = {});
     // Returns true when the log file was written.
     bool finish(bool cancelled);
 
@@ -68,6 +70,7 @@ private:
     CdsLogErros& m_log;
     QString m_folder;
     LogModule m_module;
+    QString m_copyFolder;
 };
 
 } // namespace vestra::validation

@@ -29,3 +29,4 @@ bool checkIni(CliEnv& env);
 #include "cli/FolhaCommand.h"
 #include "cli/RapCommand.h"
 #include "cli/PacoteCommand.h"
+#include "cli/SituacaoCommand.h"

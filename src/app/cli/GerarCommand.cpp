@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 
 #include "db/Interrupcao.h"
 #include "remessa/FileRegistry.h"
@@ -73,6 +74,8 @@ private:
 
 int gerarCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, gerarCommand, QStringLiteral("gerar"));
     QCommandLineParser p;
     p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
     p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência"), QStringLiteral("MM")});
@@ -84,7 +87,7 @@ int gerarCommand(CliEnv& env)
     p.addOption({QStringLiteral("paralelo"), QStringLiteral("módulos gerados ao mesmo tempo (1 a 8)"), QStringLiteral("N"),
                  QStringLiteral("1")});
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] gerar --entidade NNN --mes MM [--remessa mensal|abertura|encerramento|reenvio-licitacao] "
+        "Uso: vestra-cli [--ini CAMINHO] gerar --entidade NNN|todas --mes MM [--remessa mensal|abertura|encerramento|reenvio-licitacao] "
         "[--pasta DIR] [--arquivos NOME,NOME...] [--sql ARQUIVO] [--paralelo N]\n");
     if (!p.parse(QStringList{QStringLiteral("gerar")} + env.args) || !p.positionalArguments().isEmpty() || !p.isSet("entidade")
         || !p.isSet("mes")) {

@@ -1,10 +1,15 @@
 #include "cli/LogCommand.h"
+#include "cli/Commands.h"
+#include "remessa/Historico.h"
+#include "remessa/Run.h"
 #include "db/DbError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "report/LogView.h"
 #include "shell/DataModule.h"
 #include "shell/Paths.h"
+
+#include <QDir>
 
 namespace vestra::cli {
 
@@ -44,16 +49,61 @@ report::LogReportHeader readClientHeader(const QString& iniPath, QString* warnin
 int logCommand(CliEnv& env)
 {
     QString folder;
-    try {
-        folder = shell::CaminhoDB(env.iniPath, QStringLiteral("D"));
-    } catch (const shell::PathError& e) {
-        env.err << e.message() << '\n';
-        env.err.flush();
-        return 2;
+    QStringList args = env.args;
+    // --entidade NNN --mes MM [--pasta DIR]: the copies of the logs that the
+    // period's generation kept in its folder, instead of the current logs.
+    QString entidade, mes, pasta;
+    bool periodoPedido = false;
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args[i];
+        QString* destino = a == u"--entidade" ? &entidade : a == u"--mes" ? &mes : a == u"--pasta" ? &pasta : nullptr;
+        if (!destino) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            env.err << "Falta o valor de " << a << ".\n" << report::logViewUsage();
+            return 2;
+        }
+        *destino = args[i + 1];
+        periodoPedido = true;
+        args.remove(i, 2);
+    }
+    if (periodoPedido) {
+        bool okEnt = false, okMes = false;
+        const int empresa = entidade.toInt(&okEnt);
+        const int m = mes.toInt(&okMes);
+        if (!okEnt || empresa <= 0 || !okMes || m < 0 || m > 13) {
+            env.err << "Informe a entidade e o período com --entidade NNN --mes MM (00 = abertura, 13 = encerramento).\n"
+                    << report::logViewUsage();
+            return 2;
+        }
+        const remessa::Remessa tipo = m == 0 ? remessa::Remessa::Abertura : m == 13 ? remessa::Remessa::Encerramento : remessa::Remessa::Mensal;
+        const QString mesPasta = QStringLiteral("%1").arg(m == 0 ? 1 : m == 13 ? 12 : m, 2, 10, QChar('0'));
+        if (pasta.isEmpty()) {
+            if (!checkIni(env))
+                return 2;
+            shell::DataModule dm(env.iniPath);
+            pasta = remessa::pastaAutomatica(dm.varLocalServidor(), empresa, dm.cliente().mexer.trimmed().left(4), mesPasta);
+        }
+        folder = remessa::pastaCopiasLog(QDir(pasta).absolutePath(), tipo, mesPasta);
+        if (!QDir(folder).exists()) {
+            env.err << "Não há cópia dos logs da geração deste período em " << QDir::toNativeSeparators(folder)
+                    << " (o período não foi gerado por esta versão do sistema).\n";
+            return 2;
+        }
+    } else {
+        try {
+            folder = shell::CaminhoDB(env.iniPath, QStringLiteral("D"));
+        } catch (const shell::PathError& e) {
+            env.err << e.message() << '\n';
+            env.err.flush();
+            return 2;
+        }
     }
     const QString iniPath = env.iniPath;
     return report::runLogView(
-        env.args, folder, [iniPath](QString* warning) { return readClientHeader(iniPath, warning); }, env.out,
+        args, folder, [iniPath](QString* warning) { return readClientHeader(iniPath, warning); }, env.out,
         env.err);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/PacoteCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "remessa/Pacote.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,8 @@ namespace vestra::cli {
 
 int pacoteCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, pacoteCommand, QStringLiteral("pacote"));
     QCommandLineParser p;
     p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
     p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
@@ -17,7 +20,7 @@ int pacoteCommand(CliEnv& env)
     p.addOption({QStringLiteral("pasta"), QString(), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("mesmo-com-erros"), QString()});
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] pacote --entidade NNN --mes MM "
+        "Uso: vestra-cli [--ini CAMINHO] pacote --entidade NNN|todas --mes MM "
         "[--remessa mensal|abertura|encerramento|reenvio-licitacao] [--pasta DIR] [--mesmo-com-erros]\n");
     if (!p.parse(QStringList{QStringLiteral("pacote")} + env.args) || !p.positionalArguments().isEmpty()
         || !p.isSet(QStringLiteral("entidade"))) {

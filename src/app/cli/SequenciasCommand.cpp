@@ -1,6 +1,7 @@
 #include "cli/SequenciasCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "sequences/Sequencias.h"
 #include "shell/DataModule.h"
 
@@ -86,6 +87,8 @@ private:
 
 int sequenciasCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, sequenciasCommand, QStringLiteral("sequencias"));
     QCommandLineParser p;
     p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
     p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência"), QStringLiteral("MM")});
@@ -97,7 +100,7 @@ int sequenciasCommand(CliEnv& env)
     porEvento.setFlags(QCommandLineOption::HiddenFromHelp);
     p.addOption(porEvento);
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] sequencias --entidade NNN --mes MM [--remessa mensal|abertura|encerramento] "
+        "Uso: vestra-cli [--ini CAMINHO] sequencias --entidade NNN|todas --mes MM [--remessa mensal|abertura|encerramento] "
         "(--opcoes NOME,NOME... | --todas)\nOpções: ");
     QStringList nomes;
     for (const auto& o : opcoes())

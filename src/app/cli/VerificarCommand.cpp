@@ -1,6 +1,7 @@
 #include "cli/VerificarCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "consistency/Inconsistencias.h"
 #include "db/Interrupcao.h"
 #include "shell/DataModule.h"
@@ -39,12 +40,14 @@ private:
 
 int verificarCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, verificarCommand, QStringLiteral("verificar"));
     QCommandLineParser p;
     p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
     p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
     p.addOption({QStringLiteral("modulos"), QString(), QStringLiteral("PLA,CAD,...")});
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
+        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN|todas --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
     if (!p.parse(QStringList{QStringLiteral("verificar")} + env.args) || !p.positionalArguments().isEmpty()
         || !p.isSet("entidade") || !p.isSet("mes")) {
         if (!p.errorText().isEmpty())
