@@ -206,10 +206,11 @@ bool anexarHistorico(const QString& caminho, const RegistroHistorico& r, QString
     };
     QDir().mkpath(QFileInfo(caminho).absolutePath());
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return falha(QString::fromLocal8Bit(std::strerror(errno)));
-    // A writer killed in the middle of its line (power cut) may have left a
+    // (Read and write: the last byte is read to see whether the file ends a
+    // line.) A writer killed in the middle of its line (power cut) may have left a
     // line without its end: the new record starts on a line of its own, so
     // only the broken one is lost.
     const off_t tamanho = ::lseek(fd, 0, SEEK_END);
