@@ -21,7 +21,7 @@ namespace vestra::remessa {
 
 namespace {
 
-const QString kDataHora = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString kDataHora = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 const QString kData = QStringLiteral("yyyy-MM-dd");
 
 struct NomeTipo {

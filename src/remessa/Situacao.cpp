@@ -45,8 +45,6 @@ QString mesDoPeriodo(const QString& periodo)
     return periodo;
 }
 
-bool depois(const RegistroHistorico& a, const RegistroHistorico& b) { return a.quando >= b.quando; }
-
 StatusSituacao statusDaGeracao(const RegistroHistorico& g)
 {
     return g.desfecho == Desfecho::Sucesso ? StatusSituacao::Gerado : StatusSituacao::GeradoComErros;
@@ -165,11 +163,16 @@ QuadroSituacao montarSituacao(shell::DataModule& dm, const QString& anoPedido, i
                 meus.push_back(&r);
 
         auto preencher = [&](LinhaSituacao& l, auto&& daLinha, auto&& verificacaoDaLinha) {
-            for (const RegistroHistorico* r : meus) {
-                if (r->desfecho == Desfecho::Recusado)
+            // The history is in the order the runs ended: a package counts
+            // when it comes after the period's last generation.
+            size_t ultima = 0;
+            for (size_t i = 0; i < meus.size(); ++i) {
+                if (meus[i]->desfecho == Desfecho::Recusado)
                     continue; // wrote nothing
-                if (daLinha(*r))
-                    l.geracao = *r;
+                if (daLinha(*meus[i])) {
+                    l.geracao = *meus[i];
+                    ultima = i;
+                }
             }
             for (const RegistroHistorico* r : meus)
                 if (verificacaoDaLinha(*r) && r->desfecho != Desfecho::Recusado)
@@ -181,10 +184,12 @@ QuadroSituacao montarSituacao(shell::DataModule& dm, const QString& anoPedido, i
             l.status = statusDaGeracao(*l.geracao);
             if (l.diario)
                 return;
-            for (const RegistroHistorico* r : meus)
+            for (size_t i = ultima + 1; i < meus.size(); ++i) {
+                const RegistroHistorico* r = meus[i];
                 if (r->tipo == TipoRegistro::Pacote && r->periodo == l.periodo && r->remessa == l.geracao->remessa
-                    && (r->desfecho == Desfecho::Sucesso || r->desfecho == Desfecho::ComErros) && depois(*r, *l.geracao))
+                    && (r->desfecho == Desfecho::Sucesso || r->desfecho == Desfecho::ComErros))
                     l.pacote = *r;
+            }
             if (l.pacote)
                 l.status = StatusSituacao::Empacotado;
         };

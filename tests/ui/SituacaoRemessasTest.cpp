@@ -5,11 +5,19 @@
 #include "Esperar.h"
 #include "UiSupport.h"
 #include "remessa/Situacao.h"
+#include "remessa/Historico.h"
+#include "remessa/ui/GeraArquivos.h"
 #include "remessa/ui/SituacaoRemessas.h"
+#include "shell/Paths.h"
 #include "support/CliRunner.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -23,6 +31,9 @@ protected:
     {
         test::ComCopiaDoDemo<>::SetUp();
         const QString ini = dm->iniPath();
+        // The copy starts with no history of its own (the shared demo's runs
+        // by other tests are not this scenario's).
+        QFile::remove(remessa::caminhoHistorico(shell::pastaTrabalho(ini), "2017"));
         for (const QStringList& args : {QStringList{"gerar", "--entidade", "1", "--mes", "01"},
                                         QStringList{"pacote", "--entidade", "1", "--mes", "01", "--mesmo-com-erros"},
                                         QStringList{"gerar", "--entidade", "1", "--mes", "02"},
@@ -87,4 +98,36 @@ TEST_F(SituacaoRemessasTest, GridIsTheBoardWithOneColourPerStatus)
     EXPECT_GT(con, cad);
     w.abrirLinha(mar);
     EXPECT_EQ(w.Detalhe()->toPlainText(), QString::fromUtf8("Período ainda não gerado."));
+}
+
+TEST_F(SituacaoRemessasTest, GeneratorWindowGeneratesEveryEntityInTurn)
+{
+    test::Caixas caixas;
+    ui::TFrmGeraArquivos w(*dm);
+    w.show();
+    const int todas = w.cbent()->count() - 1;
+    ASSERT_EQ(w.cbent()->itemText(todas), "Todas as entidades");
+    w.cbent()->setCurrentIndex(todas);
+    emit w.cbent()->activated(todas);
+    w.CbMes()->setCurrentIndex(2);
+    w.BtnOk()->click();
+    ASSERT_TRUE(w.emExecucao());
+    ASSERT_TRUE(esperar([&] { return !w.emExecucao(); }));
+
+    // One summary at the end, not a message per entity.
+    ASSERT_EQ(caixas.mensagens.size(), 1u);
+    const QStringList linhas = caixas.mensagens[0].text.split('\n');
+    EXPECT_EQ(linhas.value(0), QString::fromUtf8("Geração de todas as entidades concluída."));
+    EXPECT_EQ(linhas.filter(QRegularExpression("^00[123] - .* \\| (Sucesso|Com erros) \\| \\d+ \\| \\d+ \\| [0-9.]+ s$")).size(), 3)
+        << caixas.mensagens[0].text.toStdString();
+    EXPECT_EQ(w.p1()->format(), QProgressBar().format()) << "the bar no longer names an entity";
+
+    // Each entity as if run alone: its automatic folder and its own record.
+    const QString trabalho = shell::pastaTrabalho(dm->iniPath());
+    for (const char* e : {"001", "002", "003"})
+        EXPECT_GT(QDir(trabalho + e + "/201703").entryList({"*.txt"}, QDir::Files).size(), 100) << e;
+    int registros = 0;
+    for (const remessa::RegistroHistorico& r : remessa::lerHistorico(remessa::caminhoHistorico(trabalho, "2017")).registros)
+        registros += r.tipo == remessa::TipoRegistro::Gerar && r.periodo == "03" ? 1 : 0;
+    EXPECT_EQ(registros, 3);
 }
