@@ -250,8 +250,15 @@ bool ModuleLogCycle::finish(bool cancelled)
         return false;
     saveModuleLog(m_log, m_folder, m_module);
     if (!m_copyFolder.isEmpty()) {
-        QDir().mkpath(m_copyFolder);
-        saveModuleLog(m_log, m_copyFolder, m_module);
+        // The copy is the period's record of its errors, not part of the
+        // run: when it cannot be written (a full disk) the run goes on, and
+        // the package, finding no copy, refuses to vouch for the period.
+        try {
+            QDir().mkpath(m_copyFolder);
+            saveModuleLog(m_log, m_copyFolder, m_module);
+        } catch (const LogFileError&) {
+            QFile::remove(logFilePath(m_copyFolder, m_module));
+        }
     }
     return true;
 }

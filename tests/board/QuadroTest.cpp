@@ -18,14 +18,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+
+#include <csignal>
 
 using namespace vestra;
 using namespace vestra::test;
@@ -48,6 +53,23 @@ std::map<QString, QByteArray> arquivosTxt(const QString& pasta)
         out[QDir(pasta).relativeFilePath(c)] = lerArquivo(c);
     }
     return out;
+}
+
+// Waits until the process has printed `texto` on its standard output.
+bool esperarSaida(QProcess& p, const QString& texto)
+{
+    QByteArray lido;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 60000) {
+        p.waitForReadyRead(100);
+        lido += p.readAllStandardOutput();
+        if (QString::fromUtf8(lido).contains(texto))
+            return true; // what follows (the summary) is left for the caller
+        if (p.state() != QProcess::Running)
+            return false;
+    }
+    return false;
 }
 
 class Quadro : public ::testing::Test {
@@ -344,4 +366,44 @@ TEST_F(Quadro, EveryEntityAtOnceIsEachEntityAsIfRunAlone)
 
     EXPECT_EQ(cli(todas, {"gerar", "--entidade", "todas", "--mes", "01", "--pasta", s_dir->path()}).exitCode, 2)
         << "one folder for every entity would mix their files";
+}
+
+TEST_F(Quadro, CtrlCStopsAfterTheEntityUnderWayIsCancelled)
+{
+    const demo::DemoResult d = copia("interrompida");
+    {
+        // Enough acts for the first entity's run to last many seconds.
+        shell::DataModule dm(d.iniPath);
+        db::Attachment& att = dm.conexao();
+        db::Transaction tra(att);
+        db::execute(att, tra,
+                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
+                    "INSERT INTO PR_LEIATO (CODIGO, KOVA_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL) "
+                    "VALUES (:I, MOD(:I, 9999) + 1, 1, 1, '2017-01-02', '2017', '2017'); I = I + 1; END END");
+        tra.commit();
+    }
+    QProcess p;
+    p.start(cliPath(), {"--ini", d.iniPath, "gerar", "--entidade", "todas", "--mes", "01", "--arquivos", "LeiAto"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(esperarSaida(p, "== Entidade 001"));
+    QThread::msleep(300);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the first entity ended before the signal; make it longer";
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 130) << err.toStdString();
+    EXPECT_TRUE(err.contains("Progresso Cancelado"));
+    QStringList resumo;
+    for (const QString& linha : out.mid(out.indexOf("Resumo (")).split('\n', Qt::SkipEmptyParts).mid(2))
+        resumo << linha.split(" | ").mid(0, 3).replaceInStrings(QRegularExpression("\\s+$"), "").join('|');
+    EXPECT_EQ(resumo, QStringList({"001|PREFEITURA|Cancelado", QString::fromUtf8("002|CAMARA|Não executada"),
+                                   QString::fromUtf8("003|FUNDO|Não executada"),
+                                   QString::fromUtf8("004|CONSORCIO|Ignorada: sem código do TCE")}))
+        << out.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(periodo(d, "001", "01")).filePath("LeiAto.txt")));
+    EXPECT_FALSE(QDir(periodo(d, "002", "01")).exists()) << "nothing of the entities after the cancel";
+    const auto h = remessa::lerHistorico(remessa::caminhoHistorico(trabalho(d), "2017")).registros;
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].desfecho, remessa::Desfecho::Cancelado);
 }
