@@ -445,10 +445,14 @@ ResumoDiario gerarDiario(const PedidoDiario& pedido, remessa::RunObserver& obser
         Execucao e(pedido, contagem, cancel);
         r = e.executar();
     } catch (const std::exception& ex) {
-        r.failed = true;
-        const shell::UserMessage m = shell::mensagemUsuario(ex);
-        r.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
-        observer.message(r.finalMessage);
+        if (cancel.load()) {
+            r.cancelled = true;
+        } else {
+            r.failed = true;
+            const shell::UserMessage m = shell::mensagemUsuario(ex);
+            r.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+            observer.message(r.finalMessage);
+        }
     }
     remessa::RegistroHistorico h;
     h.quando = inicio;

@@ -753,10 +753,16 @@ RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const 
         Generation g(request, contagem, cancel);
         s = g.run();
     } catch (const std::exception& e) {
-        s.failed = true;
-        const shell::UserMessage m = shell::mensagemUsuario(e);
-        s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
-        observer.message(s.finalMessage);
+        if (cancel.load()) {
+            // Whatever a cancel interrupted before the run began is the cancel.
+            s.cancelled = true;
+            s.existeErro = true;
+        } else {
+            s.failed = true;
+            const shell::UserMessage m = shell::mensagemUsuario(e);
+            s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+            observer.message(s.finalMessage);
+        }
     }
     registrarGeracao(request, s, inicio, relogio.elapsed(), contagem.porArquivo(), observer);
     return s;
