@@ -56,6 +56,18 @@ protected:
 
 TEST_F(SituacaoRemessasTest, GridIsTheBoardWithOneColourPerStatus)
 {
+    // A period generated without errors (as another workstation's run would
+    // have recorded it).
+    remessa::RegistroHistorico limpo;
+    limpo.quando = QDateTime::currentDateTime();
+    limpo.empresa = 3;
+    limpo.idpessoa = "1703";
+    limpo.remessa = "mensal";
+    limpo.periodo = "05";
+    limpo.escritos = 195;
+    limpo.pasta = pasta.filePath("fundo-201705");
+    ASSERT_TRUE(remessa::anexarHistorico(remessa::caminhoHistorico(shell::pastaTrabalho(dm->iniPath()), "2017"), limpo));
+
     ui::TFrmSituacaoRemessas w(*dm);
     int pronto = 0;
     QObject::connect(&w, &ui::TFrmSituacaoRemessas::atualizado, [&] { ++pronto; });
@@ -98,6 +110,15 @@ TEST_F(SituacaoRemessasTest, GridIsTheBoardWithOneColourPerStatus)
     EXPECT_GT(con, cad);
     w.abrirLinha(mar);
     EXPECT_EQ(w.Detalhe()->toPlainText(), QString::fromUtf8("Período ainda não gerado."));
+
+    // A period generated without errors opens its folder.
+    const int maio = linha(g, "003", "05");
+    ASSERT_GE(maio, 0);
+    EXPECT_EQ(g->item(maio, 12)->text(), "Gerado");
+    QString aberta;
+    QObject::connect(&w, &ui::TFrmSituacaoRemessas::abrirPasta, [&](const QString& p) { aberta = p; });
+    emit g->cellDoubleClicked(maio, 0);
+    EXPECT_EQ(aberta, limpo.pasta);
 }
 
 TEST_F(SituacaoRemessasTest, GeneratorWindowGeneratesEveryEntityInTurn)
