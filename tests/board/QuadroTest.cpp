@@ -283,6 +283,15 @@ TEST_F(Quadro, BoardRowsAndStatusesAreExact)
     EXPECT_EQ(celulas.at({"001", "03"}).mid(4), QStringList({"", "", "", "", "", "", "", "", "Pendente"}));
     EXPECT_EQ(celulas.at({"002", "02"}).at(3), "Sim");
     EXPECT_TRUE(celulas.at({"004", ""}).at(12).startsWith(QString::fromUtf8("Não entregável: Entidade não possui")));
+
+    // And the CSV, one line per row after its header.
+    const CliResult csv = cli(s_quadro, {"situacao", "--formato", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QStringList linhasCsv = csv.out.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(linhasCsv.size(), 3 * 14 + 1 + 1 + 1);
+    EXPECT_EQ(linhasCsv[0], "ENTIDADE;PERIODO;SEQUENCIAS;TRAVADO;GERADO_EM;GERACAO;ARQUIVOS;ERROS;VERIFICADO_EM;VERIFICACAO;"
+                            "EMPACOTADO_EM;PACOTE;SITUACAO");
+    EXPECT_EQ(linhasCsv.filter(QRegularExpression("^001;01;.*;001_201701\\.zip;Empacotado$")).size(), 1) << csv.out.toStdString();
 }
 
 TEST_F(Quadro, WhatToFixFirstFollowsTheModuleOrderThenTheCount)
