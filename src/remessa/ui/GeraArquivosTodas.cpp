@@ -43,14 +43,17 @@ void TFrmGeraArquivos::gerarTodas(remessa::RunRequest req, std::shared_ptr<remes
             const shell::UserMessage m = shell::mensagemUsuario(e);
             resumo.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
         }
-        bool comErro = resumo.failed;
+        bool comErro = resumo.failed, cancelado = false;
         for (const remessa::ResultadoEntidade& r : resultados) {
             comErro = comErro || r.resumo.existeErro || r.resumo.refused || r.resumo.failed;
-            resumo.cancelled = resumo.cancelled || r.resumo.cancelled || r.naoExecutada;
+            cancelado = cancelado || r.resumo.cancelled || r.naoExecutada;
         }
-        QMetaObject::invokeMethod(this, [this, resumo, resultados, comErro]() mutable {
+        // A cancel is told in the summary, which says which entities were
+        // generated before it.
+        QMetaObject::invokeMethod(this, [this, resumo, resultados, comErro, cancelado]() mutable {
             if (!resumo.failed) {
-                QString texto = QStringLiteral("Geração de todas as entidades concluída.\n\n") + remessa::resumoTodasEntidades(resultados);
+                QString texto = (cancelado ? QStringLiteral("Progresso Cancelado\n\n") : QString())
+                    + QStringLiteral("Geração de todas as entidades concluída.\n\n") + remessa::resumoTodasEntidades(resultados);
                 if (!m_avisosTodas.isEmpty())
                     texto += QStringLiteral("\n\n") + m_avisosTodas.join(u'\n');
                 resumo.finalMessage = {QStringLiteral("Atenção"), texto,
