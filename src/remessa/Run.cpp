@@ -25,6 +25,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -434,8 +435,22 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     m_obs.overallProgress(++m_done, m_total);
 
     db::Attachment& att = con.dm.conexao();
-    db::Transaction read(att, db::Transaction::Mode::ReadOnly);
-    db::Transaction write(att);
+    // A cancel stops the connection at once, also while the file's
+    // transactions start: that too is the file cancelled.
+    std::optional<db::Transaction> readTra, writeTra;
+    try {
+        readTra.emplace(att, db::Transaction::Mode::ReadOnly);
+        writeTra.emplace(att);
+    } catch (const std::exception&) {
+        if (!cancelled())
+            throw;
+        RemessaFile(m_pasta, info.name).abort();
+        row.status = FileStatus::Cancelled;
+        m_interrompido = true;
+        return row;
+    }
+    db::Transaction& read = *readTra;
+    db::Transaction& write = *writeTra;
     RowContext ctx(m_ctx, msg, con.dm, att, write, read, &con.cache);
     ctx.layout = info.name;
     RemessaFile file(m_pasta, info.name);
