@@ -50,6 +50,7 @@ const CommandEntry kCommands[] = {
     {"folha", cli::folhaCommand, &cli::ajudaFolha},
     {"rap", cli::rapCommand, &cli::ajudaRap},
     {"sequencias", cli::sequenciasCommand, &cli::ajudaSequencias},
+    {"situacao", cli::situacaoCommand, &cli::ajudaSituacao},
 };
 
 const ajuda::Ajuda& ajudaPrograma()

@@ -4,6 +4,7 @@
 #include "remessa/Conformidade.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
+#include "remessa/RegistroExecucao.h"
 #include "remessa/RemessaFile.h"
 #include "remessa/Run.h"
 #include "shell/DataModule.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -126,13 +128,17 @@ QString textoManifesto(const std::vector<ArquivoPacote>& arquivos, const QString
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-ResultadoPacote gerarPacote(const PedidoPacote& pedido)
+namespace {
+
+ResultadoPacote empacotar(const PedidoPacote& pedido)
 {
     ResultadoPacote r;
     QString pasta, ano, entidadeTexto, tipo, pastaLogs;
     try {
         shell::DataModule dm(pedido.iniPath);
         ano = dm.cliente().mexer.left(4);
+        r.exercicio = ano;
+        r.pastaTrabalho = dm.varLocalServidor();
         const shell::Entidade* escolhida = nullptr;
         const auto entidades = dm.entidades();
         for (const auto& e : entidades)
@@ -143,11 +149,14 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
             return r;
         }
         tipo = escolhida->tipo;
+        r.idpessoa = escolhida->codaudesp;
         entidadeTexto = QStringLiteral("%1 - %2 (código TCE %3)")
                             .arg(escolhida->empresa, 3, 10, QChar('0'))
                             .arg(escolhida->nome.trimmed(), escolhida->codaudesp);
         pasta = pedido.pasta.isEmpty() ? pastaAutomatica(dm.varLocalServidor(), pedido.empresa, ano, pedido.mes) : pedido.pasta;
-        pastaLogs = dm.CaminhoDB(QStringLiteral("D"));
+        r.pasta = pasta;
+        r.exercicio = ano;
+        r.pastaTrabalho = dm.varLocalServidor();
     } catch (const std::exception& e) {
         r.mensagem = shell::mensagemUsuario(e).text;
         return r;
@@ -158,7 +167,11 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         return r;
     }
 
-    // The modules' last logs, counted per file.
+    // The logs of the period's own generation (the copies the run kept in
+    // the period folder), counted per file: a later check or daily run
+    // replaces the module's current log, never these.
+    pastaLogs = pastaCopiasLog(pasta, pedido.remessa, pedido.mes);
+    qsizetype semLog = 0;
     std::map<validation::LogModule, QHash<QString, int>> registros;
     const QStringList nomes = arquivosGerados(pedido.remessa, tipo, LayoutRegistry::instance());
     for (const QString& nome : nomes) {
@@ -167,8 +180,14 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
             continue;
         QHash<QString, int>& porArquivo = registros[info->module];
         const QString log = validation::logFilePath(pastaLogs, info->module);
-        if (!QFileInfo::exists(log))
+        if (!QFileInfo::exists(log)) {
+            // Files without the log of their generation: whether the court
+            // would accept them is unknown.
+            if (!pedido.mesmoComErros)
+                ++semLog, r.problemas << QStringLiteral("Módulo %1: log de erros da geração do período não encontrado (%2); gere o período novamente.")
+                                          .arg(validation::logModuleInfo(info->module).code, QDir::toNativeSeparators(log));
             continue;
+        }
         try {
             for (const validation::LogRecord& rec : validation::loadLogFile(log))
                 ++porArquivo[rec.ARQUIVO];
@@ -211,7 +230,7 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         r.arquivos.push_back(a);
     }
     if (!r.problemas.isEmpty()) {
-        r.soErrosDeLog = comErros == r.problemas.size();
+        r.soErrosDeLog = comErros + semLog == r.problemas.size();
         r.mensagem = QStringLiteral("Pacote não gerado:\n") + r.problemas.join(u'\n');
         return r;
     }
@@ -268,6 +287,49 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
     r.ok = true;
     r.caminhoZip = destino;
     r.mensagem = QStringLiteral("Pacote gerado: %1 (%2 arquivo(s)).").arg(QDir::toNativeSeparators(destino)).arg(r.arquivos.size());
+    return r;
+}
+
+} // namespace
+
+ResultadoPacote gerarPacote(const PedidoPacote& pedido)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    ResultadoPacote r = empacotar(pedido);
+    RegistroHistorico h;
+    h.quando = pedido.agora;
+    h.usuario = usuarioSistema();
+    h.empresa = pedido.empresa;
+    h.idpessoa = r.idpessoa;
+    h.tipo = TipoRegistro::Pacote;
+    h.remessa = nomeRemessa(pedido.remessa);
+    h.periodo = periodoDe(pedido.remessa, pedido.mes);
+    h.selecionados = int(r.arquivos.size());
+    for (const ArquivoPacote& a : r.arquivos) {
+        h.linhas += a.linhas;
+        if (a.registrosLog > 0) {
+            const QString layout = a.nome.chopped(4);
+            h.errosPorArquivo[layout] = a.registrosLog;
+            if (const FileInfo* f = FileRegistry::instance().find(layout))
+                h.errosPorModulo[validation::logModuleInfo(f->module).code] += a.registrosLog;
+        }
+    }
+    h.desfecho = r.ok ? (h.errosPorArquivo.empty() ? Desfecho::Sucesso : Desfecho::ComErros)
+                      : (r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o pacote")) ? Desfecho::Falhou : Desfecho::Recusado);
+    if (r.ok) {
+        h.escritos = h.selecionados;
+        h.pacote = r.caminhoZip;
+        QString erro;
+        h.sha256 = sha256De(r.caminhoZip, &erro);
+    } else {
+        h.mensagem = r.mensagem;
+    }
+    h.duracaoMs = relogio.elapsed();
+    h.pasta = r.pasta;
+    const QString erro = anexarNoHistorico(pedido.iniPath, r.pastaTrabalho, r.exercicio, h);
+    if (!erro.isEmpty())
+        r.mensagem += QStringLiteral("\n") + erro;
     return r;
 }
 

@@ -77,9 +77,10 @@ protected:
 
 TEST_F(GeraArquivosTest, OpensWithTheEntitiesMonthsAndEveryFileChecked)
 {
-    ASSERT_EQ(w->cbent()->count(), 3);
+    ASSERT_EQ(w->cbent()->count(), 4);
     EXPECT_TRUE(w->cbent()->itemText(0).startsWith("001 - PREFEITURA MUNICIPAL"));
     EXPECT_TRUE(w->cbent()->itemText(1).startsWith("002 - "));
+    EXPECT_EQ(w->cbent()->itemText(3), "Todas as entidades");
     QStringList meses;
     for (int i = 0; i < w->CbMes()->count(); ++i)
         meses << w->CbMes()->itemText(i);

@@ -51,7 +51,7 @@ TEST_F(PrincipalTest, GroupsHoldTheirButtonsInOrder)
 {
     struct Grupo { const char* nome; QString caption; QStringList botoes; };
     const std::vector<Grupo> grupos = {
-        {"GrGerar", "Gerador - SIMAM", {"SmGeraTXT", "SmLogErros", "SbEmp", "SbIncons", "SbAtualizaViewliq"}},
+        {"GrGerar", "Gerador - SIMAM", {"SmGeraTXT", "SmLogErros", "SbEmp", "SbIncons", "SbAtualizaViewliq", "SbSituacao"}},
         {"GrConfig", QString::fromUtf8("Configurações"), {"SmEntidades", "SbTrava", "sbNotas", "BtnEnvioTCE", "SbSeq"}},
         {"GrCad", QString::fromUtf8("Módulo Cadastros"), {"SbPessoaAM", "SbLeiAto", "SbLeiDiaria", "SbLeiDiversa", "SbOrgaoOficial"}},
         {"GrPlan", QString::fromUtf8("Módulo Planejamento"), {"SbRelacFonte", "SbUnidMedida", "SbIndExercicioAnterior", "SbAcao", "SbAcaoApura"}},

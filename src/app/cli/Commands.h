@@ -35,3 +35,4 @@ bool checkIni(CliEnv& env);
 #include "cli/RapCommand.h"
 #include "cli/PacoteCommand.h"
 #include "cli/ValidarCommand.h"
+#include "cli/SituacaoCommand.h"

@@ -1,6 +1,7 @@
 #include "cli/PacoteCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "remessa/Pacote.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,7 @@ const ajuda::Ajuda ajudaPacote{
     "arquivo temporário, ou quando o último log do módulo tem registros de um arquivo, a menos que se use "
     "--mesmo-com-erros.",
     {
-        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--entidade", "NNN", "código local da entidade (obrigatório) ou \"todas\": cada entidade com código do Tribunal, uma após a outra, com um quadro-resumo no fim"},
         {"--mes", "MM", "mês de referência, de 01 a 12 (obrigatório na remessa mensal e no reenvio)"},
         {"--remessa", "TIPO", "mensal, abertura, encerramento ou reenvio-licitacao", "mensal"},
         {"--pasta", "DIR", "pasta onde a remessa foi gerada, quando não é a pasta automática"},
@@ -31,10 +32,12 @@ const ajuda::Ajuda ajudaPacote{
 
 int pacoteCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, pacoteCommand, QStringLiteral("pacote"));
     QCommandLineParser p;
     ajuda::declarar(p, ajudaPacote);
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] pacote --entidade NNN --mes MM "
+        "Uso: vestra-cli [--ini CAMINHO] pacote --entidade NNN|todas --mes MM "
         "[--remessa mensal|abertura|encerramento|reenvio-licitacao] [--pasta DIR] [--mesmo-com-erros]\n");
     if (!p.parse(QStringList{QStringLiteral("pacote")} + env.args) || !p.positionalArguments().isEmpty()
         || !p.isSet(QStringLiteral("entidade"))) {

@@ -1,6 +1,7 @@
 #include "cli/SequenciasCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "sequences/Sequencias.h"
 #include "shell/DataModule.h"
 
@@ -22,7 +23,7 @@ const ajuda::Ajuda ajudaSequencias{
     "Os nomes das opções são os das caixas da janela de atualização de sequências; chamado sem --opcoes nem --todas, "
     "o comando mostra a lista.",
     {
-        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--entidade", "NNN", "código local da entidade (obrigatório) ou \"todas\": cada entidade com código do Tribunal, uma após a outra, com um quadro-resumo no fim"},
         {"--mes", "MM", "mês de referência, de 01 a 12"},
         {"--remessa", "TIPO", "mensal, abertura ou encerramento", "mensal"},
         {"--opcoes", "NOME,...", "opções a executar, separadas por vírgula"},
@@ -115,13 +116,15 @@ private:
 
 int sequenciasCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, sequenciasCommand, QStringLiteral("sequencias"));
     QCommandLineParser p;
     ajuda::declarar(p, ajudaSequencias);
     // Benchmark only: every event written by a statement prepared and committed on its own.
     QCommandLineOption porEvento(QStringLiteral("por-evento-autocommit"));
     porEvento.setFlags(QCommandLineOption::HiddenFromHelp);
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] sequencias --entidade NNN --mes MM [--remessa mensal|abertura|encerramento] "
+        "Uso: vestra-cli [--ini CAMINHO] sequencias --entidade NNN|todas --mes MM [--remessa mensal|abertura|encerramento] "
         "(--opcoes NOME,NOME... | --todas)\nOpções: ");
     QStringList nomes;
     for (const auto& o : opcoes())

@@ -1,6 +1,7 @@
 #include "cli/VerificarCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "consistency/Inconsistencias.h"
 #include "db/Interrupcao.h"
 #include "shell/DataModule.h"
@@ -18,7 +19,7 @@ const ajuda::Ajuda ajudaVerificar{
     "(veja \"vestra-cli log\").\n\n"
     "Saída: 0 sem erros, 1 com erros, 2 recusada ou com falha.",
     {
-        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--entidade", "NNN", "código local da entidade (obrigatório) ou \"todas\": cada entidade com código do Tribunal, uma após a outra, com um quadro-resumo no fim"},
         {"--mes", "MM", "mês de referência, de 01 a 12; 00 verifica a abertura do exercício (obrigatório)"},
         {"--modulos", "MOD,...", "somente estes módulos, separados por vírgula: PLA, CAD, LIC, PAT, CON, OBR, TES "
                                  "(sem a opção, todos)"},
@@ -57,10 +58,12 @@ private:
 
 int verificarCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, verificarCommand, QStringLiteral("verificar"));
     QCommandLineParser p;
     ajuda::declarar(p, ajudaVerificar);
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
+        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN|todas --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
     if (!p.parse(QStringList{QStringLiteral("verificar")} + env.args) || !p.positionalArguments().isEmpty()
         || !p.isSet("entidade") || !p.isSet("mes")) {
         if (!p.errorText().isEmpty())

@@ -371,6 +371,8 @@ void TFrmGeraArquivos::carregar()
         mostrarErro(this, e);
         return;
     }
+    if (m_entidades.size() > 1)
+        m_cbent->addItem(todasEntidades());
     m_cbent->setCurrentIndex(m_cbent->count() > 0 ? 0 : -1);
     m_cbMes->setCurrentIndex(0);
     const QString debug = QStringLiteral("tce_debug.config");
@@ -501,7 +503,7 @@ void TFrmGeraArquivos::gerar()
 {
     if (m_thread)
         return;
-    if (empresaEscolhida() < 0) {
+    if (empresaEscolhida() < 0 && !todasEscolhidas()) {
         mostrar(this, QStringLiteral("Atenção"), QStringLiteral("Selecione uma Entidade."), Icone::Aviso);
         return;
     }
@@ -543,6 +545,10 @@ void TFrmGeraArquivos::gerar()
 
     m_cancel = std::make_shared<remessa::CancelFlag>(false);
     m_ponte = std::make_shared<Ponte>(this, ganchoArquivoIniciado);
+    if (todasEscolhidas()) {
+        gerarTodas(req, m_ponte);
+        return;
+    }
     auto cancel = m_cancel;
     auto ponte = m_ponte;
     QPointer<TFrmGeraArquivos> self(this);
@@ -615,6 +621,10 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
         m_thread = nullptr;
     }
     m_ponte.reset();
+    if (m_execTodas) {
+        m_execTodas = false;
+        m_p1->resetFormat();
+    }
     // No bar outlives its file (a file cut short by a failure never closed).
     for (int i = 0; i < m_lst->topLevelItemCount(); ++i)
         if (m_lst->itemWidget(m_lst->topLevelItem(i), 2))
@@ -738,6 +748,10 @@ void TFrmGeraArquivos::noSql(const QString& texto)
 
 void TFrmGeraArquivos::noMensagem(const RunMessage& msg)
 {
+    if (m_execTodas) {
+        m_avisosTodas << msg.caption + QStringLiteral(": ") + msg.text;
+        return;
+    }
     if (m_thread) {
         m_pendentes << msg;
         return;

@@ -74,6 +74,13 @@ public:
     // Opens a status row's file in the configured editor (double click).
     bool abrirArquivo(QTreeWidgetItem* item);
 
+    // "Todas as entidades", the last item of the entity box when there is
+    // more than one entity: every entity with a court code is generated in
+    // turn, each in its automatic folder with its kind's own selection; the
+    // overall bar names the entity under way and one summary ends the run.
+    static QString todasEntidades() { return QStringLiteral("Todas as entidades"); }
+    bool todasEscolhidas() const;
+
     // Called on the worker thread as each file starts, before the window
     // hears of it. Lets a check of the window stop the run at a known file.
     std::function<void(const remessa::FileRow&)> ganchoArquivoIniciado;
@@ -108,6 +115,7 @@ private:
     void noProgressoGeral(int feito, int total);
     void noSql(const QString& texto);
     void noMensagem(const remessa::RunMessage& msg);
+    void noEntidade(int indice, int total, const QString& legenda);
 
     class Ponte;
     shell::DataModule& m_dm;
@@ -116,6 +124,9 @@ private:
     QString m_varLocalServidor;
     struct Item { int empresa; QString tipo; };
     std::vector<Item> m_entidades;
+    bool m_execTodas = false;         // the run under way is of every entity
+    QStringList m_avisosTodas;        // its entities' messages, shown once in its summary
+    void gerarTodas(remessa::RunRequest req, std::shared_ptr<remessa::RunObserver> observador);
     bool m_diagnostico = false;
 
     QTabWidget* m_paginas = nullptr;
