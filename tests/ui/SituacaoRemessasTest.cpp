@@ -108,6 +108,10 @@ TEST_F(SituacaoRemessasTest, GridIsTheBoardWithOneColourPerStatus)
     const qsizetype cad = detalhe.indexOf(QString::fromUtf8("Módulo CAD")), con = detalhe.indexOf(QString::fromUtf8("Módulo CON"));
     EXPECT_GE(cad, 0);
     EXPECT_GT(con, cad);
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
+        w.resize(1280, 800);
+        test::capturar(&w, "situacao.png");
+    }
     w.abrirLinha(mar);
     EXPECT_EQ(w.Detalhe()->toPlainText(), QString::fromUtf8("Período ainda não gerado."));
 
