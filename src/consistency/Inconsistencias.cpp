@@ -3,6 +3,7 @@
 #include "db/Interrupcao.h"
 #include "db/Transaction.h"
 #include "remessa/Layout.h"
+#include "remessa/RegistroExecucao.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 #include "validation/CdsLogErros.h"
@@ -10,6 +11,8 @@
 #include "validation/TMSG.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <map>
 #include <algorithm>
 
 namespace vestra::consistency {
@@ -88,8 +91,10 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 } // namespace
 
-ResultadoVerificacao verificar(shell::DataModule& dm, const PedidoVerificacao& pedido, VerificacaoObserver& obs,
-                               const std::atomic<bool>& cancelar)
+namespace {
+
+ResultadoVerificacao verificarModulos(shell::DataModule& dm, const PedidoVerificacao& pedido, VerificacaoObserver& obs,
+                                      const std::atomic<bool>& cancelar)
 {
     ResultadoVerificacao r;
     auto recusar = [&](const QString& texto) {
@@ -208,6 +213,70 @@ ResultadoVerificacao verificar(shell::DataModule& dm, const PedidoVerificacao& p
                                Mensagem::Icone::Erro});
     else if (!r.cancelado)
         r.mensagens.push_back({kAtencao, QStringLiteral("Verificação concluída sem erros."), Mensagem::Icone::Informacao});
+    return r;
+}
+
+// Hands the calls on and counts the records per module and per file for the
+// history record.
+class ContagemVerificacao final : public VerificacaoObserver {
+public:
+    explicit ContagemVerificacao(VerificacaoObserver& obs) : m_obs(obs) {}
+    void checkIniciado(const QString& rotina) override { m_obs.checkIniciado(rotina); }
+    void moduloConcluido(const ResultadoModulo& m) override
+    {
+        porModulo[validation::logModuleInfo(m.modulo).code] = m_doModulo;
+        m_doModulo = 0;
+        m_obs.moduloConcluido(m);
+    }
+    void registro(const validation::LogRecord& rec) override
+    {
+        ++m_doModulo;
+        ++porArquivo[rec.ARQUIVO];
+        m_obs.registro(rec);
+    }
+    std::map<QString, int> porModulo, porArquivo;
+
+private:
+    VerificacaoObserver& m_obs;
+    int m_doModulo = 0;
+};
+
+} // namespace
+
+ResultadoVerificacao verificar(shell::DataModule& dm, const PedidoVerificacao& pedido, VerificacaoObserver& obs,
+                               const std::atomic<bool>& cancelar)
+{
+    const QDateTime inicio = QDateTime::currentDateTime();
+    QElapsedTimer relogio;
+    relogio.start();
+    ContagemVerificacao contagem(obs);
+    ResultadoVerificacao r = verificarModulos(dm, pedido, contagem, cancelar);
+    remessa::RegistroHistorico h;
+    h.quando = inicio;
+    h.usuario = remessa::usuarioSistema();
+    h.empresa = pedido.empresa;
+    h.tipo = remessa::TipoRegistro::Verificar;
+    h.remessa = pedido.mes == QStringLiteral("00") ? QStringLiteral("abertura") : QStringLiteral("mensal");
+    h.periodo = pedido.mes;
+    h.errosPorModulo = contagem.porModulo;
+    h.errosPorArquivo = contagem.porArquivo;
+    h.desfecho = remessa::desfechoDe(r.recusado, r.falhou, r.cancelado, r.erros);
+    h.duracaoMs = relogio.elapsed();
+    if ((r.recusado || r.falhou) && !r.mensagens.empty())
+        h.mensagem = r.mensagens.back().texto;
+    QString ano, pastaTrabalho;
+    try {
+        pastaTrabalho = dm.varLocalServidor();
+        ano = dm.cliente().mexer.trimmed().left(4);
+        for (const shell::Entidade& e : dm.entidades())
+            if (e.empresa == pedido.empresa)
+                h.idpessoa = e.codaudesp.trimmed();
+    } catch (const std::exception&) {
+        // The record still goes to the history of the current year.
+    }
+    const QString erro = remessa::anexarNoHistorico(dm.iniPath(), pastaTrabalho, ano, h);
+    if (!erro.isEmpty())
+        r.mensagens.push_back({QStringLiteral("Aviso"), erro, Mensagem::Icone::Aviso});
     return r;
 }
 

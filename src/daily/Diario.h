@@ -77,9 +77,12 @@ struct ResumoDiario {
     std::vector<ResultadoPasso> passos;
     std::vector<remessa::FileRow> arquivos; // files written, in order
     QString pasta;
+    QString exercicio, idpessoa, pastaTrabalho; // for the run's history record
 };
 
 // Runs the package. Opens its own connection (a worker thread may call it).
+// The module logs are also kept in the folder's copies of the range
+// ("LOG_D<de>_<até>") and the run appends one record to the history.
 // Each file is written to a temporary file and takes its name only when it is
 // complete; its sent marks commit with it. A database error ends the run with
 // the translated message; a cancel discards the open file and its marks.

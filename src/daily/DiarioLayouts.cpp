@@ -10,6 +10,7 @@
 #include "remessa/layouts/Licitacoes.h"
 #include "validation/TMSG.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -124,15 +125,18 @@ Layout layoutDiario(const char* nome, Consulta consulta, std::vector<FieldSpec> 
     return l;
 }
 
+// A fixed text: a court code ("N") when made of digits, else a flag or an
+// empty place ("S").
 FieldSpec constante(const char* texto)
 {
     const QString t = QString::fromUtf8(texto);
-    return pronto([t](const db::Row&, RowContext&) { return t; });
+    const bool digitos = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    return nomeado("constante", pronto(digitos ? "N" : "S", std::max(int(t.size()), digitos ? 2 : 1), [t](const db::Row&, RowContext&) { return t; }));
 }
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 const maintenance::LeiAtoChaves& leis(RowContext& c)
@@ -318,10 +322,10 @@ Layout detalheEmpenho()
             coluna("PROJATIV", "N", 4),
             constante("2"),
             // A unit with no authoriser leaves the field empty (and is logged).
-            calculado("S", 15, [](const db::Row& r, RowContext& c) {
+            nomeado("CPF do autorizador", calculado("S", 15, [](const db::Row& r, RowContext& c) {
                 const QString* cpf = autorizadorDa(r, c);
                 return cpf ? *cpf : QString();
-            }),
+            })),
             coluna("HISTORICO", "S", 1000),
             coluna("TIPOEMPENHO", "S", 1),
             constante("N"),
@@ -329,8 +333,14 @@ Layout detalheEmpenho()
             coluna("SALDO_EMPENHADO_ANT", "V", 16),
             constante("N"),
             constante("N"),
-            coluna("MESCOMPETENCIA", "N", 1),
-            coluna("ANOCOMPETENCIA", "N", 1),
+            // Formatted as "N" 1, which never cuts: the month without its
+            // leading zero and the year with its four digits.
+            nomeado("MESCOMPETENCIA", pronto("N", 2, [](const db::Row& r, RowContext&) {
+                return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("MESCOMPETENCIA")), 1);
+            })),
+            nomeado("ANOCOMPETENCIA", pronto("N", 4, [](const db::Row& r, RowContext&) {
+                return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANOCOMPETENCIA")), 1);
+            })),
         });
     l.validate = [](const db::Row& r, RowContext& c) {
         const bool semAutorizador = AutorizadorDespesa_MSG(r, c);
@@ -360,17 +370,17 @@ Layout leiAto()
         {
             idpessoa(),
             coluna("COD", "S", 7),
-            calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+            nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
             coluna("TIPO", "S", 3),
             coluna("ESCOPO", "S", 4),
-            calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? QString() : r.text(QStringLiteral("LEI")); }),
-            pronto([](const db::Row& r, RowContext&) {
+            nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? QString() : r.text(QStringLiteral("LEI")); })),
+            nomeado("ANO_LEI", pronto("N", 4, [](const db::Row& r, RowContext&) {
                 return tipo304(r) ? QString() : format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANO_LEI")), 4);
-            }),
-            pronto([](const db::Row& r, RowContext&) {
+            })),
+            nomeado("DTLEI", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
                 return tipo304(r) ? QString() : format::Ret(QStringLiteral("DTRACO"), r.text(QStringLiteral("DTLEI")), 10);
-            }),
-            calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? r.text(QStringLiteral("LEI")) : QString(); }),
+            })),
+            nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext&) { return tipo304(r) ? r.text(QStringLiteral("LEI")) : QString(); })),
             coluna("ANO_APLIC", "N", 4),
         });
     l.validate = remessa::LeiAto_MSG;
@@ -474,15 +484,15 @@ Layout licitacao()
             coluna("REGIME_EXEC", "S", 2),
             coluna("OBJETO", "S", 1500),
             constante("N"),
-            calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); }),
+            nomeado("vazio", calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); })),
             coluna("NATUREZA", "S", 2),
             coluna("NUM_PROCESSO", "S", 10),
             // The year after the first "/" of the process, or the exercise's.
-            calculado("N", 4, [](const db::Row& r, RowContext& c) {
+            nomeado("ano do processo", calculado("N", 4, [](const db::Row& r, RowContext& c) {
                 const QString p = r.text(QStringLiteral("PROCESSO"));
                 const int barra = p.indexOf(QLatin1Char('/'));
                 return barra >= 0 ? p.mid(barra + 1) : c.run.Mexer;
-            }),
+            })),
             coluna("VALOR", "V", 16),
         });
     l.validate = remessa::Licitacao_MSG;
@@ -507,10 +517,10 @@ Layout descarteLicitacao()
             coluna("ANO", "N", 4),
             coluna("MODALI", "S", 2),
             // The act of the discards (scope 57 of the various laws); empty when the registry has none.
-            calculado("S", 7, [](const db::Row&, RowContext& c) {
+            nomeado("ato de descarte", calculado("S", 7, [](const db::Row&, RowContext& c) {
                 return maintenance::LeiAtoChaves::codigoDe(
                     leis(c).porTbEscopoCod(QStringLiteral("CAD_LEISDIVERSAS"), 57, c.run.Mexer));
-            }),
+            })),
             coluna("MOTIVO", "S", 250),
         });
     return l;

@@ -105,7 +105,7 @@ Layout consolidacaoLOA()
                 {todas, e, todas, e, todas, e}};
         },
         {idpessoa(),
-         calculado("S", 7, [](const db::Row&, RowContext& c) { return LeiAtoChaves::codigoDe(leis(c).porEscopoCod(3, ano(c))); }),
+         nomeado("lei do orcamento", calculado("S", 7, [](const db::Row&, RowContext& c) { return LeiAtoChaves::codigoDe(leis(c).porEscopoCod(3, ano(c))); })),
          coluna("CODAUDESP", "S", 7), coluna("OPER", "S", 2), coluna("TOTAL", "V", 16)});
     l.validate = remessa::ConsolidacaoLOA_MSG;
     return l;
@@ -200,8 +200,8 @@ Layout planoDespOrcamentaria()
         },
         {idpessoa(), coluna("CATEGORIA", "N", 1), coluna("GRUPO", "N", 1), coluna("MODALIDADE", "N", 2),
          coluna("ELEMENTO", "N", 2), coluna("DESDOBRO", "N", 2), coluna("SUBDESDOBRO", "N", 2), exercicio(),
-         calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); }),
-         calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); })});
+         nomeado("NOME", calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); })),
+         nomeado("TIPO_CAT", calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); }))});
     l.sideEffect = [](const db::Row& r, RowContext& c) {
         c.exec(QStringLiteral("UPDATE TABCATEC_SUB Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CATECSUB = ?"), {r.text(QStringLiteral("CATECSUB"))});
     };
@@ -272,9 +272,9 @@ QString tiposAlteracao(bool positivo)
 // The decree's act (type 3) in the registry.
 FieldSpec atoDecreto()
 {
-    return calculado("S", 7, [](const db::Row& r, RowContext& c) {
+    return nomeado("decreto", calculado("S", 7, [](const db::Row& r, RowContext& c) {
         return LeiAtoChaves::codigoDe(leis(c).porCodigo(r.text(QStringLiteral("DECRETO")), QStringLiteral("CADDECRETO"), 3, ano(c)));
-    });
+    }));
 }
 
 Layout leiCreditoAdicional()
@@ -294,11 +294,11 @@ Layout leiCreditoAdicional()
             return LayoutQuery{sql, p};
         },
         {idpessoa(),
-         calculado("S", 7, [](const db::Row& r, RowContext& c) {
+         nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) {
              return LeiAtoChaves::codigoDe(
                  leis(c).porCodigo(r.text(QStringLiteral("DECRETO")), QStringLiteral("CADDECRETO"), 1, ano(c)));
-         }),
-         calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+         })),
+         nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
          coluna("TIPOCREDITO", "S", 2), coluna("TIPORECURSO", "S", 2), coluna("VALOR", "V", 16)});
     l.validate = remessa::LeiCreditoAdicional_MSG;
     return l;
@@ -321,12 +321,12 @@ Layout atoAlteracaoOrcamentaria()
         },
         {idpessoa(), atoDecreto(), coluna("TIPOCREDITO", "S", 2), coluna("TIPORECURSO", "S", 2),
          // A movement under an exception is authorised by the budget law.
-         calculado("S", 7, [](const db::Row& r, RowContext& c) {
+         nomeado("lei autorizadora", calculado("S", 7, [](const db::Row& r, RowContext& c) {
              if (!r.text(QStringLiteral("EXCECAO")).trimmed().isEmpty())
                  return LeiAtoChaves::codigoDe(leis(c).porTb(QStringLiteral("PARAMORC"), ano(c)));
              return LeiAtoChaves::codigoDe(
                  leis(c).porLei(r.text(QStringLiteral("LEI")), QStringLiteral("CADDECRETO"), 1, 21, ano(c)));
-         }),
+         })),
          coluna("VALOR", "V", 16)});
     l.validate = remessa::AtoAlteracaoOrcamentaria_MSG;
     return l;
@@ -367,7 +367,7 @@ Layout alteracaoOrcamentaria()
                  coluna("VALOR", "V", 16),
                  // The exclusion code goes only with a budget-law decree whose
                  // justification lifts the limit.
-                 pronto([](const db::Row& r, RowContext& c) {
+                 nomeado("EXCECAO_JUST", pronto("S", 7, [](const db::Row& r, RowContext& c) {
                      const LeiAtoChaves::Ato* loa = leis(c).porTb(QStringLiteral("PARAMORC"), ano(c));
                      const QString cod = r.text(QStringLiteral("EXCECAO_JUST"));
                      const bool daLoa = loa && !loa->kovaLeiato.isEmpty()
@@ -376,7 +376,7 @@ Layout alteracaoOrcamentaria()
                              && r.text(QStringLiteral("EXCLULIM")).trimmed() == QStringLiteral("S")
                          ? cod
                          : QString();
-                 })}}));
+                 }))}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -390,10 +390,10 @@ QString leiDoEscopo(const db::Row& r, RowContext& c)
 
 FieldSpec justificativa()
 {
-    return pronto([](const db::Row& r, RowContext&) {
+    return nomeado("JUSTIFICATIVA", pronto("S", 255, [](const db::Row& r, RowContext&) {
         const QString j = r.text(QStringLiteral("JUSTIFICATIVA"));
         return format::Ret(QStringLiteral("S"), j, int(j.size()));
-    });
+    }));
 }
 
 Layout autorizacaoCreditoAdicional()
@@ -408,7 +408,7 @@ Layout autorizacaoCreditoAdicional()
         },
         {idpessoa(),
          // A scope without a law of the year falls back to the first budget law.
-         calculado("S", 7, [](const db::Row& r, RowContext& c) {
+         nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) {
              const QString lei = leiDoEscopo(r, c);
              if (!lei.trimmed().isEmpty())
                  return lei;
@@ -416,7 +416,7 @@ Layout autorizacaoCreditoAdicional()
                  "SELECT FIRST 1 CODIGO FROM PR_LEIATO WHERE ESCOPO_COD = 3  AND ANOINICIAL = (SELECT FIRST 1 MEXER FROM CADCLI)  "
                  "AND COALESCE(EXCLUIDO_SIMAM,'N') <> 'S' ORDER BY CODIGO"));
              return rows.empty() ? QString() : rows.front().text(0);
-         }),
+         })),
          idpessoa(), coluna("TIPOCREDITO", "S", 2), coluna("ARTIGO", "S", 20), constante("9"), constante("3"),
          coluna("AUTPERC", "V", 16), justificativa()});
 }
@@ -432,7 +432,7 @@ Layout exclusaoCreditoAdicional()
                 "ORDER BY 1, 2, 3, 4, 5, 6, 7"), {d.mesInicio}};
         },
         {idpessoa(), coluna("CODIGO", "N", 4),
-         calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDoEscopo(r, c); }), idpessoa(),
+         nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDoEscopo(r, c); })), idpessoa(),
          coluna("TIPOCREDITO", "S", 2), coluna("ARTIGO", "S", 20), coluna("TIPOEXCLU", "N", 2), justificativa()});
 }
 

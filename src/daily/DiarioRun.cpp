@@ -1,5 +1,6 @@
 // The daily package's run: four steps, each with its files and its log.
 #include "daily/Diario.h"
+#include "remessa/RegistroExecucao.h"
 
 #include "db/Attachment.h"
 #include "db/Row.h"
@@ -177,7 +178,7 @@ private:
     remessa::RunContext m_ctx;
     ContextoDiario m_diario;
     remessa::RunCache m_cache;
-    QString m_pasta, m_pastaLogs;
+    QString m_pasta, m_pastaLogs, m_copiasLog;
     int m_feitos = 0, m_total = 0;
 };
 
@@ -200,7 +201,9 @@ bool Execucao::preparar(ResumoDiario& resumo)
     if (m_pedido.pasta.trimmed().isEmpty())
         return recusar(kAviso, QStringLiteral("Informe a pasta onde os arquivos serão salvos."), RunMessage::Icon::Warning);
 
+    resumo.pastaTrabalho = m_dm.varLocalServidor();
     m_ctx.Mexer = m_dm.cliente().mexer.left(4);
+    resumo.exercicio = m_ctx.Mexer;
     const shell::Entidade* escolhida = nullptr;
     const auto entidades = m_dm.entidades();
     for (const auto& e : entidades) {
@@ -217,6 +220,7 @@ bool Execucao::preparar(ResumoDiario& resumo)
                            + QStringLiteral(" não possui código do TCE informado em seu cadastro. \n Verifique em Parâmetros, Config. da Entidade!"),
                        RunMessage::Icon::Warning);
     m_ctx.IDPESSOA = escolhida->codaudesp;
+    resumo.idpessoa = escolhida->codaudesp;
     m_ctx.TIPO_IDPESSOA = escolhida->tipo;
     m_ctx.empresa = escolhida->empresa;
     m_ctx.mes = QStringLiteral("%1").arg(m_pedido.ini.month(), 2, 10, QChar('0'));
@@ -247,6 +251,7 @@ bool Execucao::preparar(ResumoDiario& resumo)
         return recusar(kAtencao, QStringLiteral("Não é possível criar o diretório: ") + m_pasta, RunMessage::Icon::Error);
     m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
     QDir().mkpath(m_pastaLogs);
+    m_copiasLog = remessa::pastaCopiasLogDiario(m_pasta, m_pedido.ini, m_pedido.fim);
     resumo.pasta = m_pasta;
 
     for (const PassoDiario& p : passosDiario()) {
@@ -331,7 +336,7 @@ void Execucao::passo(const PassoDiario& p, ResumoDiario& resumo)
     validation::CdsLogErros log;
     log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
     validation::TMSG msg(log);
-    validation::ModuleLogCycle ciclo(log, m_pastaLogs, p.modulo);
+    validation::ModuleLogCycle ciclo(log, m_pastaLogs, p.modulo, m_copiasLog);
     for (const QString& nome : p.arquivos) {
         if (cancelado())
             break;
@@ -431,17 +436,56 @@ QString textoEstado(EstadoPasso e)
 
 ResumoDiario gerarDiario(const PedidoDiario& pedido, remessa::RunObserver& observer, const remessa::CancelFlag& cancel)
 {
+    const QDateTime inicio = QDateTime::currentDateTime();
+    QElapsedTimer relogio;
+    relogio.start();
+    remessa::ContagemLog contagem(observer);
+    ResumoDiario r;
     try {
-        Execucao e(pedido, observer, cancel);
-        return e.executar();
+        Execucao e(pedido, contagem, cancel);
+        r = e.executar();
     } catch (const std::exception& ex) {
-        ResumoDiario r;
-        r.failed = true;
-        const shell::UserMessage m = shell::mensagemUsuario(ex);
-        r.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
-        observer.message(r.finalMessage);
-        return r;
+        if (cancel.load()) {
+            r.cancelled = true;
+        } else {
+            r.failed = true;
+            const shell::UserMessage m = shell::mensagemUsuario(ex);
+            r.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+            observer.message(r.finalMessage);
+        }
     }
+    remessa::RegistroHistorico h;
+    h.quando = inicio;
+    h.usuario = remessa::usuarioSistema();
+    h.empresa = pedido.empresa;
+    h.idpessoa = r.idpessoa;
+    h.tipo = remessa::TipoRegistro::Diario;
+    h.remessa = pedido.pacote == PacoteDiario::ReenvioLicitacao ? QStringLiteral("diario-reenvio-licitacao") : QStringLiteral("diario");
+    h.de = pedido.ini;
+    h.ate = pedido.fim;
+    for (const PassoDiario& p : passosDiario())
+        for (const QString& a : p.arquivos)
+            if (!pedido.desmarcados.contains(a))
+                ++h.selecionados;
+    for (const FileRow& row : r.arquivos)
+        if (row.status == FileStatus::Success || row.status == FileStatus::WithErrors || row.status == FileStatus::NoRecords) {
+            ++h.escritos;
+            h.linhas += std::max(row.linhas, 0);
+        }
+    for (const PassoDiario& p : passosDiario())
+        for (const ResultadoPasso& passo : r.passos)
+            if (passo.rotina == p.rotina)
+                h.errosPorModulo[validation::logModuleInfo(p.modulo).code] += passo.erros;
+    h.errosPorArquivo = contagem.porArquivo();
+    h.desfecho = remessa::desfechoDe(r.refused, r.failed, r.cancelled, r.errado);
+    h.duracaoMs = relogio.elapsed();
+    h.pasta = r.pasta;
+    if (r.refused || r.failed)
+        h.mensagem = r.finalMessage.text;
+    const QString erro = remessa::anexarNoHistorico(pedido.iniPath, r.pastaTrabalho, r.exercicio, h);
+    if (!erro.isEmpty())
+        observer.message({QStringLiteral("Aviso"), erro, RunMessage::Icon::Warning});
+    return r;
 }
 
 std::vector<RunMessage> avisosAbertura(const QString& iniPath)

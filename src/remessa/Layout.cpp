@@ -168,6 +168,15 @@ std::vector<const CheckEntry*> LayoutRegistry::checksOf(const QString& layout) c
     return out;
 }
 
+bool isFieldKind(const QString& kind)
+{
+    static const QStringList kinds{QStringLiteral("S"),      QStringLiteral("N"),     QStringLiteral("NDIR"),
+                                   QStringLiteral("V"),      QStringLiteral("Q"),     QStringLiteral("Q_1"),
+                                   QStringLiteral("D"),      QStringLiteral("DTRACO"), QStringLiteral("DSBarra"),
+                                   QStringLiteral("CPFSemPontos")};
+    return kinds.contains(kind);
+}
+
 QString textoValorNulo(const QString& column)
 {
     return QStringLiteral("Valor não informado no campo %1; gravado como zero.").arg(column);
@@ -250,7 +259,9 @@ QString formatLine(const Layout& layout, const db::Row& row, RowContext& ctx, co
     const size_t n = layout.fields.size();
     for (size_t i = 0; i < n; ++i) {
         const FieldSpec& f = layout.fields[i];
-        if (f.compute) {
+        if (f.asIs) {
+            line += format::Ret(QString(), f.compute(row, ctx), 0);
+        } else if (f.compute) {
             const QString v = f.compute(row, ctx);
             line += (v.isNull() && isAmount(f.kind)) ? zeroForNull(layout, f, ctx, rowErrors) : format::Ret(f.kind, v, f.width);
         } else {

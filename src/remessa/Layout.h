@@ -123,13 +123,27 @@ private:
         m_anteriorStatements;
 };
 
-// One output field: where its text comes from, and how Ret formats it.
+// One output field: where its text comes from, what the court expects in it
+// (kind and width of the layout's field table) and how it is formatted.
 struct FieldSpec {
     QString column;   // source column of the query row (ignored when `compute` is set)
-    QString kind;     // Ret kind: "S", "N", "NDIR", "V", "Q", "Q_1", "D", "DTRACO", "DSBarra", "CPFSemPontos"
+    QString kind;     // "S", "N", "NDIR", "V", "Q", "Q_1", "D", "DTRACO", "DSBarra", "CPFSemPontos"
     int width = 0;
     std::function<QString(const db::Row&, RowContext&)> compute; // computed source text (a null QString is NULL)
+    // The text is written as computed or stored, without Ret (only CR LF
+    // pairs are taken out); `kind` and `width` still say what it must hold.
+    bool asIs = false;
+    QString name = {}; // the field's name where it is not `column` (computed fields)
+    // Fields of one optional group (same number above 0) are written together
+    // or not at all: the lines of such a layout vary in length.
+    int group = 0;
+
+    // The name shown when a line breaks the field's rules.
+    QString label() const { return !name.isEmpty() ? name : column; }
 };
+
+// The field kinds a layout may declare.
+bool isFieldKind(const QString& kind);
 
 class FileOutput;
 

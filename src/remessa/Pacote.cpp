@@ -1,8 +1,10 @@
 #include "remessa/Pacote.h"
 
 #include "db/Win1252.h"
+#include "remessa/Conformidade.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Layout.h"
+#include "remessa/RegistroExecucao.h"
 #include "remessa/RemessaFile.h"
 #include "remessa/Run.h"
 #include "shell/DataModule.h"
@@ -12,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -57,6 +60,24 @@ bool adicionar(zip_t* z, const QString& nome, zip_source_t* fonte, const QDateTi
     }
     zip_file_set_mtime(z, zip_uint64_t(i), time_t(quando.toSecsSinceEpoch()), 0);
     return true;
+}
+
+// The structural problems of one file, as lines of the refusal: the first
+// few listed, the rest counted.
+QStringList problemasDeEstrutura(const QString& caminho, const QString& arquivo, const Layout& layout)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1: %2").arg(arquivo, f.errorString())};
+    qint64 total = 0;
+    const auto lista = verificarArquivo(layout, arquivo, f, nullptr, &total);
+    constexpr int kListados = 20;
+    QStringList out;
+    for (size_t i = 0; i < lista.size() && i < size_t(kListados); ++i)
+        out << QStringLiteral("%1 (fora do leiaute)").arg(textoProblema(lista[i]));
+    if (total > kListados)
+        out << QStringLiteral("%1: mais %2 linha(s) fora do leiaute.").arg(arquivo).arg(total - kListados);
+    return out;
 }
 
 } // namespace
@@ -107,13 +128,17 @@ QString textoManifesto(const std::vector<ArquivoPacote>& arquivos, const QString
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-ResultadoPacote gerarPacote(const PedidoPacote& pedido)
+namespace {
+
+ResultadoPacote empacotar(const PedidoPacote& pedido)
 {
     ResultadoPacote r;
     QString pasta, ano, entidadeTexto, tipo, pastaLogs;
     try {
         shell::DataModule dm(pedido.iniPath);
         ano = dm.cliente().mexer.left(4);
+        r.exercicio = ano;
+        r.pastaTrabalho = dm.varLocalServidor();
         const shell::Entidade* escolhida = nullptr;
         const auto entidades = dm.entidades();
         for (const auto& e : entidades)
@@ -124,11 +149,14 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
             return r;
         }
         tipo = escolhida->tipo;
+        r.idpessoa = escolhida->codaudesp;
         entidadeTexto = QStringLiteral("%1 - %2 (código TCE %3)")
                             .arg(escolhida->empresa, 3, 10, QChar('0'))
                             .arg(escolhida->nome.trimmed(), escolhida->codaudesp);
         pasta = pedido.pasta.isEmpty() ? pastaAutomatica(dm.varLocalServidor(), pedido.empresa, ano, pedido.mes) : pedido.pasta;
-        pastaLogs = dm.CaminhoDB(QStringLiteral("D"));
+        r.pasta = pasta;
+        r.exercicio = ano;
+        r.pastaTrabalho = dm.varLocalServidor();
     } catch (const std::exception& e) {
         r.mensagem = shell::mensagemUsuario(e).text;
         return r;
@@ -139,7 +167,11 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         return r;
     }
 
-    // The modules' last logs, counted per file.
+    // The logs of the period's own generation (the copies the run kept in
+    // the period folder), counted per file: a later check or daily run
+    // replaces the module's current log, never these.
+    pastaLogs = pastaCopiasLog(pasta, pedido.remessa, pedido.mes);
+    qsizetype semLog = 0;
     std::map<validation::LogModule, QHash<QString, int>> registros;
     const QStringList nomes = arquivosGerados(pedido.remessa, tipo, LayoutRegistry::instance());
     for (const QString& nome : nomes) {
@@ -148,8 +180,14 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
             continue;
         QHash<QString, int>& porArquivo = registros[info->module];
         const QString log = validation::logFilePath(pastaLogs, info->module);
-        if (!QFileInfo::exists(log))
+        if (!QFileInfo::exists(log)) {
+            // Files without the log of their generation: whether the court
+            // would accept them is unknown.
+            if (!pedido.mesmoComErros)
+                ++semLog, r.problemas << QStringLiteral("Módulo %1: log de erros da geração do período não encontrado (%2); gere o período novamente.")
+                                          .arg(validation::logModuleInfo(info->module).code, QDir::toNativeSeparators(log));
             continue;
+        }
         try {
             for (const validation::LogRecord& rec : validation::loadLogFile(log))
                 ++porArquivo[rec.ARQUIVO];
@@ -185,10 +223,14 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
         }
         if (a.registrosLog > 0 && !pedido.mesmoComErros)
             ++comErros, r.problemas << QStringLiteral("%1: %2 registro(s) no log de erros.").arg(arquivo).arg(a.registrosLog);
+        // A line out of its layout is rejected by the court outright: no
+        // option lets it through.
+        if (const Layout* layout = LayoutRegistry::instance().find(nome))
+            r.problemas << problemasDeEstrutura(caminho, arquivo, *layout);
         r.arquivos.push_back(a);
     }
     if (!r.problemas.isEmpty()) {
-        r.soErrosDeLog = comErros == r.problemas.size();
+        r.soErrosDeLog = comErros + semLog == r.problemas.size();
         r.mensagem = QStringLiteral("Pacote não gerado:\n") + r.problemas.join(u'\n');
         return r;
     }
@@ -245,6 +287,49 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
     r.ok = true;
     r.caminhoZip = destino;
     r.mensagem = QStringLiteral("Pacote gerado: %1 (%2 arquivo(s)).").arg(QDir::toNativeSeparators(destino)).arg(r.arquivos.size());
+    return r;
+}
+
+} // namespace
+
+ResultadoPacote gerarPacote(const PedidoPacote& pedido)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    ResultadoPacote r = empacotar(pedido);
+    RegistroHistorico h;
+    h.quando = pedido.agora;
+    h.usuario = usuarioSistema();
+    h.empresa = pedido.empresa;
+    h.idpessoa = r.idpessoa;
+    h.tipo = TipoRegistro::Pacote;
+    h.remessa = nomeRemessa(pedido.remessa);
+    h.periodo = periodoDe(pedido.remessa, pedido.mes);
+    h.selecionados = int(r.arquivos.size());
+    for (const ArquivoPacote& a : r.arquivos) {
+        h.linhas += a.linhas;
+        if (a.registrosLog > 0) {
+            const QString layout = a.nome.chopped(4);
+            h.errosPorArquivo[layout] = a.registrosLog;
+            if (const FileInfo* f = FileRegistry::instance().find(layout))
+                h.errosPorModulo[validation::logModuleInfo(f->module).code] += a.registrosLog;
+        }
+    }
+    h.desfecho = r.ok ? (h.errosPorArquivo.empty() ? Desfecho::Sucesso : Desfecho::ComErros)
+                      : (r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o pacote")) ? Desfecho::Falhou : Desfecho::Recusado);
+    if (r.ok) {
+        h.escritos = h.selecionados;
+        h.pacote = r.caminhoZip;
+        QString erro;
+        h.sha256 = sha256De(r.caminhoZip, &erro);
+    } else {
+        h.mensagem = r.mensagem;
+    }
+    h.duracaoMs = relogio.elapsed();
+    h.pasta = r.pasta;
+    const QString erro = anexarNoHistorico(pedido.iniPath, r.pastaTrabalho, r.exercicio, h);
+    if (!erro.isEmpty())
+        r.mensagem += QStringLiteral("\n") + erro;
     return r;
 }
 

@@ -36,6 +36,7 @@ struct ResultadoPacote {
     bool soErrosDeLog = false;   // refused only for records in the logs (--mesmo-com-erros would pass)
     QString caminhoZip;          // the zip written (when ok)
     std::vector<ArquivoPacote> arquivos;
+    QString exercicio, idpessoa, pastaTrabalho, pasta; // for the history record
 };
 
 // "<entidade>_<ano><período>.zip": the period is the month, "00" for the
@@ -48,8 +49,11 @@ QString textoManifesto(const std::vector<ArquivoPacote>& arquivos, const QString
 
 // Builds the package. Refuses (nothing written) when a file the kind writes
 // is missing from the folder, when an interrupted run left its temporary file
-// there, or, unless `mesmoComErros`, when the module's last log holds records
-// for a file. The zip is written under a temporary name and renamed when
+// there, when a line of a file is out of its layout (Conformidade.h; whatever
+// `mesmoComErros` says), or, unless `mesmoComErros`, when the log of the
+// period's own generation (its copy in the period folder, see pastaCopiasLog)
+// holds records for a file or is missing. The manifest's log counts come from
+// the same copies. Every call appends one record to the generation history. The zip is written under a temporary name and renamed when
 // complete. Database and file errors come back in the message, never thrown.
 ResultadoPacote gerarPacote(const PedidoPacote& pedido);
 

@@ -7,6 +7,7 @@
 #include "format/ConversionError.h"
 #include "remessa/Bookkeeping.h"
 #include "remessa/FileRegistry.h"
+#include "remessa/RegistroExecucao.h"
 #include "remessa/Layout.h"
 #include "remessa/RemessaFile.h"
 #include "shell/DataModule.h"
@@ -24,6 +25,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -224,7 +226,7 @@ private:
     std::set<QString> m_selected;
     std::atomic<int> m_done = 0;
     int m_total = 0;
-    QString m_pasta, m_pastaLogs;
+    QString m_pasta, m_pastaLogs, m_copiasLog;
     TravaPasta m_trava;
     std::atomic<bool> m_existeErro = false;
     std::atomic<bool> m_falhou = false;
@@ -243,8 +245,10 @@ bool Generation::prepare(RunSummary& summary)
         m_obs.message(summary.finalMessage);
         return false;
     };
+    summary.pastaTrabalho = m_dm.varLocalServidor();
     const shell::Cliente cli = m_dm.cliente();
     m_ctx.Mexer = cli.mexer.left(4);
+    summary.exercicio = m_ctx.Mexer;
     const auto entidades = m_dm.entidades();
     const shell::Entidade* chosen = nullptr;
     for (const auto& e : entidades) {
@@ -259,6 +263,7 @@ bool Generation::prepare(RunSummary& summary)
         return refuse(kAtencao, QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
                       RunMessage::Icon::Warning);
     m_ctx.IDPESSOA = chosen->codaudesp;
+    summary.idpessoa = chosen->codaudesp;
     m_ctx.TIPO_IDPESSOA = chosen->tipo;
     m_ctx.empresa = chosen->empresa;
     m_ctx.mes = m_req.mes;
@@ -311,6 +316,7 @@ bool Generation::prepare(RunSummary& summary)
     }
     m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
     QDir().mkpath(m_pastaLogs);
+    m_copiasLog = pastaCopiasLog(m_pasta, m_req.remessa, m_req.mes);
     summary.pasta = m_pasta;
     return true;
 }
@@ -426,8 +432,22 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     relogio.start();
 
     db::Attachment& att = con.dm.conexao();
-    db::Transaction read(att, db::Transaction::Mode::ReadOnly);
-    db::Transaction write(att);
+    // A cancel stops the connection at once, also while the file's
+    // transactions start: that too is the file cancelled.
+    std::optional<db::Transaction> readTra, writeTra;
+    try {
+        readTra.emplace(att, db::Transaction::Mode::ReadOnly);
+        writeTra.emplace(att);
+    } catch (const std::exception&) {
+        if (!cancelled())
+            throw;
+        RemessaFile(m_pasta, info.name).abort();
+        row.status = FileStatus::Cancelled;
+        m_interrompido = true;
+        return row;
+    }
+    db::Transaction& read = *readTra;
+    db::Transaction& write = *writeTra;
     RowContext ctx(m_ctx, msg, con.dm, att, write, read, &con.cache);
     ctx.layout = info.name;
     RemessaFile file(m_pasta, info.name);
@@ -492,7 +512,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary, C
     validation::CdsLogErros log;
     log.setObserver([this](const validation::LogRecord& r) { m_obs.logRecord(r); });
     validation::TMSG msg(log);
-    validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module);
+    validation::ModuleLogCycle cycle(log, m_pastaLogs, module.module, m_copiasLog);
     ModuleSummary totals;
     bool rodou = false;
     totals.module = module.module;
@@ -827,17 +847,28 @@ QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QStr
 
 RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const CancelFlag& cancel)
 {
+    const QDateTime inicio = QDateTime::currentDateTime();
+    QElapsedTimer relogio;
+    relogio.start();
+    ContagemLog contagem(observer);
+    RunSummary s;
     try {
-        Generation g(request, observer, cancel);
-        return g.run();
+        Generation g(request, contagem, cancel);
+        s = g.run();
     } catch (const std::exception& e) {
-        RunSummary s;
-        s.failed = true;
-        const shell::UserMessage m = shell::mensagemUsuario(e);
-        s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
-        observer.message(s.finalMessage);
-        return s;
+        if (cancel.load()) {
+            // Whatever a cancel interrupted before the run began is the cancel.
+            s.cancelled = true;
+            s.existeErro = true;
+        } else {
+            s.failed = true;
+            const shell::UserMessage m = shell::mensagemUsuario(e);
+            s.finalMessage = {m.caption, m.text, RunMessage::Icon::Error};
+            observer.message(s.finalMessage);
+        }
     }
+    registrarGeracao(request, s, inicio, relogio.elapsed(), contagem.porArquivo(), observer);
+    return s;
 }
 
 } // namespace vestra::remessa

@@ -44,6 +44,9 @@ struct RunSummary {
     std::vector<FileRow> rows;  // every file's row, in run order
     std::vector<ModuleSummary> modules; // modules with files written, in run order
     QString pasta;              // the folder the files went to
+    QString exercicio;          // exercise year, entity court code and working
+    QString idpessoa;           // folder, as the run found them (for its
+    QString pastaTrabalho;      // history record)
 };
 
 // The selection that each kind of remessa makes, for an entity of the given
@@ -67,7 +70,8 @@ QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QStr
 QStringList licitacoesDoMes(db::Attachment& att, db::Transaction& tra, const QString& idpessoa, const QString& mes);
 
 // One generation run: modules in their fixed order, each file through the
-// common loop, module logs saved, summary, ledger lock. Opens its own database
+// common loop, module logs saved (with the period's own copies), summary,
+// ledger lock, and one record in the generation history. Opens its own database
 // connections (so it can run on a worker thread). Errors inside the run end it
 // and are reported in the summary, never thrown, except for programming errors.
 RunSummary gerarRemessa(const RunRequest& request, RunObserver& observer, const CancelFlag& cancel);

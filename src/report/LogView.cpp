@@ -17,7 +17,8 @@ QString logViewUsage()
 {
     return QStringLiteral(
         "Uso: vestra-cli log --modulo CAD|PLA|CON|LIC|TES|PAT|OBR|CTR|INT|FOL|TRB "
-        "[--formato texto|csv|json] [--resumo] [--pdf ARQUIVO]\n");
+        "[--entidade NNN --mes MM [--pasta DIR]] [--formato texto|csv|json] [--resumo] [--pdf ARQUIVO]\n"
+        "  --entidade e --mes: os logs da geração daquele período (00 = abertura, 13 = encerramento), guardados na pasta dele\n");
 }
 
 namespace {

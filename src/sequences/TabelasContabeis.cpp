@@ -134,13 +134,13 @@ QString eventosDiario(Remessa modo)
         + marca + QStringLiteral(" = 'F' THEN '1' WHEN ") + marca + QStringLiteral(
                " = 'P' THEN '2' ELSE '9' END AS ISF, "
                "CASE WHEN COALESCE(A.DEBIT,0) <> 0 THEN 'D' WHEN COALESCE(A.CREDI,0) <> 0 THEN 'C' END AS TIPONATUR, "
-               "CASE WHEN A.BALCO LIKE '1%' AND ")
+               "TRIM(CASE WHEN A.BALCO LIKE '1%' AND ")
         + marca + QStringLiteral(
                " = 'P' AND SUBSTRING(A.CDCATEC FROM 8 FOR 2) IN ('51','52','61','63','64','65','66') "
                "AND SUBSTRING(A.CDCATEC FROM 5 FOR 2) NOT IN ('70','71','72','73','74') THEN '1' "
                "WHEN A.BALCO LIKE '212110101%' AND A.CDCATEC LIKE '4.6%' AND SUBSTRING(A.CDCATEC FROM 5 FOR 2) NOT IN "
                "('70','71','73','74') AND SUBSTRING(A.CDCATEC FROM 8 FOR 2) <> '93' THEN '2' "
-               "WHEN A.BALCO LIKE '212110101%' AND (A.CODRE LIKE '21%' OR A.CODRE LIKE '81%') THEN '3' ELSE '99' END AS TIPOVARIA "
+               "WHEN A.BALCO LIKE '212110101%' AND (A.CODRE LIKE '21%' OR A.CODRE LIKE '81%') THEN '3' ELSE '99' END) AS TIPOVARIA "
                "FROM CONDIA_TCE A "
                "INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG "
                "INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO "

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <cstdio>
 
 namespace vestra::validation {
 
@@ -301,10 +302,11 @@ void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule modu
     saveLogFile(logFilePath(folder, module), log.records());
 }
 
-ModuleLogCycle::ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module)
+ModuleLogCycle::ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module, const QString& copyFolder)
     : m_log(log)
     , m_folder(folder)
     , m_module(module)
+    , m_copyFolder(copyFolder)
     , m_spool(std::make_unique<LogSpool>(logFilePath(folder, module)))
 {
     m_log.clear();
@@ -327,6 +329,21 @@ bool ModuleLogCycle::finish(bool cancelled)
         m_spool.reset();
     } else {
         saveModuleLog(m_log, m_folder, m_module);
+    }
+    if (!m_copyFolder.isEmpty()) {
+        // The copy is the period's record of its errors, not part of the
+        // run: when it cannot be written (a full disk) the run goes on, and
+        // the package, finding no copy, refuses to vouch for the period. It
+        // takes its name only when complete.
+        const QString destino = logFilePath(m_copyFolder, m_module);
+        const QString temporario = destino + QStringLiteral(".parcial");
+        QDir().mkpath(m_copyFolder);
+        QFile::remove(temporario);
+        if (!QFile::copy(logFilePath(m_folder, m_module), temporario)
+            || std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+            QFile::remove(temporario);
+            QFile::remove(destino);
+        }
     }
     return true;
 }

@@ -83,10 +83,12 @@ void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule modu
 // streams the records it gets to a scratch file (LogSpool), so they are not
 // kept in memory; finishing it saves them as the module's file, unless the
 // run was cancelled, in which case the previous file of the module stays as
-// it was.
+// it was. With a copy folder (the period's own copies of its logs) the saved
+// file is also copied there, so later runs that replace the module's file
+// leave the period's errors readable.
 class ModuleLogCycle {
 public:
-    ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module);
+    ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module, const QString& copyFolder = {});
     ~ModuleLogCycle();
     // Returns true when the log file was written.
     bool finish(bool cancelled);
@@ -95,6 +97,7 @@ private:
     CdsLogErros& m_log;
     QString m_folder;
     LogModule m_module;
+    QString m_copyFolder;
     std::unique_ptr<LogSpool> m_spool;
 };
 

@@ -242,6 +242,21 @@ TEST_F(CadastrosRunTest, LongLawNumberIsCutAndLoggedNotFatal)
     EXPECT_TRUE(it->RESOLVER.endsWith(QStringLiteral("(CÓDIGO Nº 7 LEI Nº 1500/2016)"))) << it->RESOLVER.toStdString();
 }
 
+// An accountant without the mandate's first year gets no start date, never
+// the bare "-01-01".
+TEST_F(CadastrosRunTest, AccountantWithoutMandateYearHasNoStartDate)
+{
+    {
+        shell::DataModule dm(m_demo.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, "UPDATE TABEMPRESA SET INIMANDATO_CONT = NULL WHERE EMPRESA = 1");
+        tra.commit();
+    }
+    Silencioso obs;
+    ASSERT_FALSE(gerar("01", obs).failed);
+    expectArquivo(arquivo("01", "ResponsavelModulo"), linhas(responsaveis("1701|0117%1|2|12345678909|%2||3|")));
+}
+
 TEST_F(CadastrosRunTest, LawsAreSentOnce)
 {
     Silencioso primeira;

@@ -73,10 +73,12 @@ protected:
         const CliResult r = runCli({"--ini", s_demo.iniPath, "gerar", "--entidade", "1", "--mes", "03", "--pasta", periodo()});
         ASSERT_LE(r.exitCode, 1) << r.err.toStdString();
         // An empty month still logs a missing schedule and per-diem law; the
-        // tests below write the logs they need.
-        for (const QString& log : QDir(s_demo.pastaLogs).entryList({"ERROLOG_*.XML"}, QDir::Files))
-            QFile::remove(QDir(s_demo.pastaLogs).filePath(log));
+        // tests below write the logs they need, in the period's own copies
+        // that the package reads.
+        for (const QString& log : QDir(logsDoPeriodo()).entryList({"ERROLOG_*.XML"}, QDir::Files))
+            validation::saveLogFile(QDir(logsDoPeriodo()).filePath(log), {});
     }
+    static QString logsDoPeriodo() { return periodo() + "/LOG_03"; }
     static void TearDownTestSuite() { delete s_dir; }
     static QString periodo() { return s_dir->filePath("remessa/001/201703"); }
     static QString zip() { return s_dir->filePath("remessa/001/001_201703.zip"); }
@@ -147,13 +149,19 @@ TEST_F(Pacote, RefusesMissingInterruptedOrLoggedFilesAndKeepsThePreviousZip)
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Unidade.txt: geração interrompida"))) << r.err.toStdString();
     QFile::remove(parcial);
 
-    // The module's log holds records for a file: refused, unless asked.
+    // The log of the period's generation holds records for a file: refused,
+    // unless asked; the module's current log (a later check, another month)
+    // does not count.
     validation::saveLogFile(QDir(s_demo.pastaLogs).filePath("ERROLOG_PLA.XML"),
+                            {{"Orgao", 1, "REGRA 9", "X", QDate(2017, 4, 30), QTime(9, 0)},
+                             {"Unidade", 1, "REGRA 9", "X", QDate(2017, 4, 30), QTime(9, 0)}});
+    validation::saveLogFile(QDir(logsDoPeriodo()).filePath("ERROLOG_PLA.XML"),
                             {{"Orgao", 1, "REGRA 1", "X", QDate(2017, 3, 31), QTime(9, 0)},
                              {"Orgao", 2, "REGRA 1", "X", QDate(2017, 3, 31), QTime(9, 0)}});
     r = pacote();
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Orgao.txt: 2 registro(s) no log de erros."))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QString::fromUtf8("Unidade.txt:"))) << "the current log of the module is not the period's";
     EXPECT_EQ(lerArquivo(zip()), anterior) << "a refused package leaves the previous one alone";
     EXPECT_FALSE(QFile::exists(zip() + ".parcial"));
 
@@ -164,7 +172,42 @@ TEST_F(Pacote, RefusesMissingInterruptedOrLoggedFilesAndKeepsThePreviousZip)
     const qsizetype i = manifesto.indexOf("\r\nOrgao.txt;");
     EXPECT_TRUE(manifesto.mid(i, manifesto.indexOf("\r\n", i + 2) - i).endsWith(";2"));
     EXPECT_EQ(lerZip(zip()).at("Orgao.txt"), bytesOrgao);
+    validation::saveLogFile(QDir(logsDoPeriodo()).filePath("ERROLOG_PLA.XML"), {});
     QFile::remove(QDir(s_demo.pastaLogs).filePath("ERROLOG_PLA.XML"));
+
+    // A period generated without its copies (by an earlier version): whether
+    // the court would accept its files is unknown.
+    const QString pla = QDir(logsDoPeriodo()).filePath("ERROLOG_PLA.XML");
+    ASSERT_TRUE(QFile::rename(pla, pla + ".fora"));
+    r = pacote();
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Módulo PLA: log de erros da geração do período não encontrado"))) << r.err.toStdString();
+    ASSERT_TRUE(QFile::rename(pla + ".fora", pla));
+}
+
+// A line out of its layout is refused even when asked to package with errors:
+// the court rejects such a file outright.
+TEST_F(Pacote, RefusesALineOutOfItsLayoutEvenWithErrorsAllowed)
+{
+    const QString orgao = QDir(periodo()).filePath("Orgao.txt");
+    const QByteArray original = lerArquivo(orgao);
+    {
+        QFile f(orgao);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1701|01|2017|GABINETE|\r\n1701|1A|2017|SECRETARIA|\r\n");
+    }
+    for (const QStringList& extra : {QStringList{}, QStringList{"--mesmo-com-erros"}}) {
+        QFile::remove(zip());
+        const CliResult r = pacote(extra);
+        EXPECT_EQ(r.exitCode, 2) << extra.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(
+            "Orgao.txt, linha 2, campo 2 (ORGAO): '1A' - tipo N: só dígitos (fora do leiaute)")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(zip()));
+    }
+    QFile f(orgao);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
 }
 
 TEST(PacoteNome, PeriodoDoTipoDeRemessa)

@@ -203,6 +203,7 @@ TEST_F(RunTest, CancelLeavesNoPartialFileAndRollsBackSideEffects)
     rec.cancelIn = "PessoaAM";
     const RunSummary s = gerarRemessa(request({"LeiAto", "PessoaAM", "DocumentoPessoaAM"}), rec, cancel);
     EXPECT_TRUE(s.cancelled);
+    ASSERT_NE(rec.row("PessoaAM"), nullptr) << s.finalMessage.text.toStdString();
     EXPECT_EQ(rec.row("PessoaAM")->status, FileStatus::Cancelled);
     EXPECT_FALSE(QFile::exists(m_out + "PessoaAM.txt")); // the previous file is gone, no half file
     EXPECT_TRUE(QDir(m_out).entryList(QDir::Files | QDir::Hidden).filter("parcial").isEmpty());

@@ -464,6 +464,22 @@ TEST_F(TesourariaRunTest, DecemberClosesTheTreasurersResponsibility)
     EXPECT_EQ(arquivo("12", "ContaBancaria"), QByteArray());
 }
 
+// A treasurer without the mandate's first year gets no date, never the bare
+// "-01-01" that no reader takes for a date.
+TEST_F(TesourariaRunTest, TreasurerWithoutMandateYearHasNoDate)
+{
+    {
+        shell::DataModule dm(m_inst.iniPath);
+        db::Transaction tra(dm.conexao());
+        db::execute(dm.conexao(), tra, QStringLiteral("UPDATE TABEMPRESA SET INIMANDATO_TESOU = NULL WHERE EMPRESA = 1"));
+        tra.commit();
+    }
+    Silencioso obs;
+    gerar("01", obs, Remessa::Mensal, {"ResponsavelContaBancaria"});
+    expectArquivo(arquivo("01", "ResponsavelContaBancaria"),
+                  {"1701|10012|11144477735||", "1701|1003|11144477735||", "1701|1005|11144477735||", "1701|10A4|11144477735||"});
+}
+
 TEST_F(TesourariaRunTest, LeapYearFebruaryBalanceCountsThe29th)
 {
     {

@@ -107,6 +107,11 @@ TEST_F(EmpenhosWebTest, WritesThePackageWithOneRowPerStep)
     EXPECT_TRUE(w->Memo()->toPlainText().contains(QStringLiteral("--############ (Empenho) ############")));
     ASSERT_FALSE(caixas.mensagens.empty());
     EXPECT_EQ(caixas.mensagens.back().text, QStringLiteral("Arquivos gerados com sucesso."));
+    // The files just written, read back against the daily layouts.
+    ASSERT_TRUE(w->BtnConferirLeiaute()->isEnabled());
+    w->BtnConferirLeiaute()->click();
+    EXPECT_EQ(caixas.mensagens.back().text,
+              QStringLiteral("22 arquivo(s) conferido(s): todas as linhas estão conformes ao leiaute."));
 }
 
 TEST_F(EmpenhosWebTest, RefusesTheEntityWithoutCourtCode)

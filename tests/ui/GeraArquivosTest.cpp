@@ -77,9 +77,10 @@ protected:
 
 TEST_F(GeraArquivosTest, OpensWithTheEntitiesMonthsAndEveryFileChecked)
 {
-    ASSERT_EQ(w->cbent()->count(), 3);
+    ASSERT_EQ(w->cbent()->count(), 4);
     EXPECT_TRUE(w->cbent()->itemText(0).startsWith("001 - PREFEITURA MUNICIPAL"));
     EXPECT_TRUE(w->cbent()->itemText(1).startsWith("002 - "));
+    EXPECT_EQ(w->cbent()->itemText(3), "Todas as entidades");
     QStringList meses;
     for (int i = 0; i < w->CbMes()->count(); ++i)
         meses << w->CbMes()->itemText(i);
@@ -241,14 +242,22 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
                               + QString::fromUtf8(" (%1 arquivo(s)).").arg(gerados)))
         << caixas.textos().join("; ").toStdString();
 
-    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+    // The same files read back against their layouts: the demo's March conforms.
+    ASSERT_TRUE(w->BtnConferirLeiaute()->isEnabled());
+    w->BtnConferirLeiaute()->click();
+    EXPECT_TRUE(caixas.textos().last().endsWith(QString::fromUtf8("todas as linhas estão conformes ao leiaute.")))
+        << caixas.textos().join("; ").toStdString();
+
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
         w->resize(1280, 800);
         w->lstArqs()->scrollToTop();
         // The last row is still the current one; its highlight hides its text
         // on the offscreen platform.
         w->lstArqs()->setCurrentItem(nullptr);
         w->lstArqs()->clearSelection();
-        w->grab().save(QDir(shots).filePath("generator.png"));
+        // The run wrote into a temporary folder whose name changes each time.
+        w->EdPasta()->setText("/home/contabil/KOVA_8/Vestra2014/001/201703/");
+        test::capturar(w.get(), "generator.png");
     }
 
 }

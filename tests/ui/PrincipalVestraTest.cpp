@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(PrincipalTest, GroupsHoldTheirButtonsInOrder)
 {
     struct Grupo { const char* nome; QString caption; QStringList botoes; };
     const std::vector<Grupo> grupos = {
-        {"GrGerar", "Gerador - SIMAM", {"SmGeraTXT", "SmLogErros", "SbEmp", "SbIncons", "SbAtualizaViewliq"}},
+        {"GrGerar", "Gerador - SIMAM", {"SmGeraTXT", "SmLogErros", "SbEmp", "SbIncons", "SbAtualizaViewliq", "SbSituacao"}},
         {"GrConfig", QString::fromUtf8("Configurações"), {"SmEntidades", "SbTrava", "sbNotas", "BtnEnvioTCE", "SbSeq"}},
         {"GrCad", QString::fromUtf8("Módulo Cadastros"), {"SbPessoaAM", "SbLeiAto", "SbLeiDiaria", "SbLeiDiversa", "SbOrgaoOficial"}},
         {"GrPlan", QString::fromUtf8("Módulo Planejamento"), {"SbRelacFonte", "SbUnidMedida", "SbIndExercicioAnterior", "SbAcao", "SbAcaoApura"}},
@@ -116,11 +117,17 @@ TEST_F(PrincipalTest, StartUpFillsTheStatusBarAndOpensTheGeneratorGroup)
     EXPECT_EQ(w->botao("SbRelacFonte")->text(), "Relacionar             \n  Fontes               ");
     EXPECT_EQ(w->botao("SbAtualizaViewliq")->text(), "  Atualizar Seq.  \n  Arquivos     ");
 
-    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
         w->resize(1280, 800);
         w->show();
         esperar([] { return false; }, 300);
-        w->grab().save(QDir(shots).filePath("main-window.png"));
+        // The clock pane shows the time of the capture; a fixed one keeps the
+        // picture the same from one capture to the next.
+        if (auto* tique = w->findChild<QTimer*>("relogio"))
+            tique->stop();
+        if (auto* relogio = w->findChild<QLabel*>("RzClockStatus1"))
+            relogio->setText("14/12/2026 09:00:00");
+        test::capturar(w.get(), "main-window.png");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/VerificarCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/TodasEntidades.h"
 #include "consistency/Inconsistencias.h"
 #include "db/Interrupcao.h"
 #include "shell/DataModule.h"
@@ -8,6 +9,24 @@
 #include <QCommandLineParser>
 
 namespace vestra::cli {
+
+const ajuda::Ajuda ajudaVerificar{
+    "verificar",
+    "verifica as inconsistências de um mês, sem gerar arquivos",
+    "[--ini KOVA.INI] verificar --entidade NNN --mes MM [--modulos MOD,...]",
+    "Executa, módulo a módulo, as verificações do TCE sobre os arquivos inteiros de um mês, sem gravar arquivos nem "
+    "alterar a base de dados. Mostra uma linha por verificação e por módulo e substitui os logs dos módulos verificados "
+    "(veja \"vestra-cli log\").\n\n"
+    "Saída: 0 sem erros, 1 com erros, 2 recusada ou com falha.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório) ou \"todas\": cada entidade com código do Tribunal, uma após a outra, com um quadro-resumo no fim"},
+        {"--mes", "MM", "mês de referência, de 01 a 12; 00 verifica a abertura do exercício (obrigatório)"},
+        {"--modulos", "MOD,...", "somente estes módulos, separados por vírgula: PLA, CAD, LIC, PAT, CON, OBR, TES "
+                                 "(sem a opção, todos)"},
+    },
+    "vestra-cli --ini demo/KOVA.INI verificar --entidade 001 --mes 01 --modulos CON,TES",
+};
+
 
 using namespace consistency;
 
@@ -39,12 +58,12 @@ private:
 
 int verificarCommand(CliEnv& env)
 {
+    if (pedeTodasEntidades(env.args))
+        return executarTodasEntidades(env, verificarCommand, QStringLiteral("verificar"));
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("modulos"), QString(), QStringLiteral("PLA,CAD,...")});
+    ajuda::declarar(p, ajudaVerificar);
     const QString usage = QStringLiteral(
-        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
+        "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN|todas --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
     if (!p.parse(QStringList{QStringLiteral("verificar")} + env.args) || !p.positionalArguments().isEmpty()
         || !p.isSet("entidade") || !p.isSet("mes")) {
         if (!p.errorText().isEmpty())

@@ -1,5 +1,6 @@
 #include "daily/ui/EmpenhosWeb.h"
 
+#include "remessa/ui/ConferenciaLeiaute.h"
 #include "remessa/ui/GeraArquivos.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
@@ -177,13 +178,22 @@ void TFrmEmpenhosWeb::montar()
     m_btnOk->setObjectName(QStringLiteral("BtnOk"));
     m_btnCancel = new QPushButton(QStringLiteral("Cancela&r"), this);
     m_btnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_btnLeiaute = new QPushButton(QStringLiteral("Conferir &Leiaute"), this);
+    m_btnLeiaute->setObjectName(QStringLiteral("BtnConferirLeiaute"));
+    m_btnLeiaute->setToolTip(QStringLiteral("Confere cada linha dos arquivos da última geração com o leiaute do TCE."));
+    m_btnLeiaute->setEnabled(false);
     botoes->addStretch();
+    botoes->addWidget(m_btnLeiaute);
     botoes->addWidget(m_btnOk);
     botoes->addWidget(m_btnCancel);
     raiz->addLayout(botoes);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmEmpenhosWeb::BtnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmEmpenhosWeb::reject);
     connect(pasta, &QPushButton::clicked, this, &TFrmEmpenhosWeb::escolherPasta);
+    connect(m_btnLeiaute, &QPushButton::clicked, this, [this] {
+        if (!m_thread && !m_pastaGerada.isEmpty())
+            remessa::conferirLeiaute(m_pastaGerada, daily::layoutsDiarios(), this);
+    });
 }
 
 void TFrmEmpenhosWeb::showEvent(QShowEvent* e)
@@ -270,6 +280,7 @@ void TFrmEmpenhosWeb::BtnOkClick()
     m_painel->setEnabled(false);
     m_tree->setEnabled(false);
     m_btnOk->setEnabled(false);
+    m_btnLeiaute->setEnabled(false);
     m_btnCancel->setEnabled(false);
     m_aguarde = new TFrmAguarde(this);
     m_aguarde->definirTotal(1);
@@ -325,6 +336,8 @@ void TFrmEmpenhosWeb::terminar(const daily::ResumoDiario& r)
     m_tree->setEnabled(true);
     m_btnOk->setEnabled(true);
     m_btnCancel->setEnabled(true);
+    m_pastaGerada = !r.refused && !r.failed && !r.cancelled ? r.pasta : QString();
+    m_btnLeiaute->setEnabled(!m_pastaGerada.isEmpty());
     if (!r.finalMessage.text.isEmpty())
         mostrar(this, r.finalMessage.caption, r.finalMessage.text, icone(r.finalMessage.icon));
     emit geracaoTerminada();

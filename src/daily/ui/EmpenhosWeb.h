@@ -43,6 +43,7 @@ public:
     QListWidget* Lista() const { return m_lista; }
     QPushButton* BtnOk() const { return m_btnOk; }
     QPushButton* BtnCancel() const { return m_btnCancel; }
+    QPushButton* BtnConferirLeiaute() const { return m_btnLeiaute; }
     QTabWidget* PageGeral() const { return m_paginas; }
     QPlainTextEdit* Memo() const { return m_memo; }
     QTreeWidgetItem* no(int indice) const { return m_nos.at(size_t(indice)); }
@@ -81,6 +82,8 @@ private:
     QListWidget* m_lista = nullptr;
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnLeiaute = nullptr; // the files of the last run against the layouts
+    QString m_pastaGerada;
     QTabWidget* m_paginas = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QWidget* m_painel = nullptr;

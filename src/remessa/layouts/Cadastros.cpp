@@ -36,9 +36,9 @@ Layout pessoaAM()
         coluna("DOC", "S", 15),
         coluna("NOME", "S", 100),
         coluna("ENDERECO", "S", 250),
-        calculado("N", 8, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("CEP")).trimmed().left(8); }),
+        nomeado("CEP", calculado("N", 8, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("CEP")).trimmed().left(8); })),
         // The court keeps the municipality as the five digits after the state's two.
-        calculado("N", 5, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("IBGE")).mid(2, 5); }),
+        nomeado("IBGE", calculado("N", 5, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("IBGE")).mid(2, 5); })),
         coluna("UF", "S", 2),
     };
     l.validate = PessoaAM_MSG;
@@ -71,17 +71,17 @@ Layout leiAto()
     l.fields = {
         idpessoa(),
         coluna("COD", "S", 7),
-        calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("TIPO", "S", 3),
         coluna("ESCOPO", "S", 4),
-        calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? QString() : r.text(QStringLiteral("LEI")); }),
-        pronto([](const db::Row& r, RowContext&) {
+        nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? QString() : r.text(QStringLiteral("LEI")); })),
+        nomeado("ANO_LEI", pronto("N", 4, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("N"), r.text(QStringLiteral("ANO_LEI")), 4);
-        }),
-        pronto([](const db::Row& r, RowContext&) {
+        })),
+        nomeado("DTLEI", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
             return atoSemLei(r) ? QString() : format::Ret(QStringLiteral("DTRACO"), r.text(QStringLiteral("DTLEI")), 10);
-        }),
-        calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? r.text(QStringLiteral("LEI")) : QString(); }),
+        })),
+        nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext&) { return atoSemLei(r) ? r.text(QStringLiteral("LEI")) : QString(); })),
         coluna("ANO_APLIC", "N", 4),
     };
     l.validate = LeiAto_MSG;
@@ -124,10 +124,10 @@ std::optional<int> leiNomeacao(const db::Row& r, RowContext& c)
 
 FieldSpec campoLeiNomeacao()
 {
-    return pronto([](const db::Row& r, RowContext& c) {
+    return nomeado("codigo da lei de nomeacao", pronto("N", 7, [](const db::Row& r, RowContext& c) {
         const auto codigo = leiNomeacao(r, c);
         return codigo ? format::Ret(QStringLiteral("N"), QString::number(*codigo), 7) : QString();
-    });
+    }));
 }
 
 // An appointment whose ordinance is not in the laws registry is sent with an
@@ -160,7 +160,7 @@ Layout cadastroSecretario()
         idpessoa(),
         coluna("SEQ", "N", 7),
         coluna("ORGAO", "N", 2),
-        pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+        nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
         coluna("CPF", "S", 15),
         coluna("DTINI", "DTRACO", 10),
         campoLeiNomeacao(),
@@ -255,9 +255,9 @@ int modulo(const db::Row& r) { return r.toInt(QStringLiteral("MODULO")); }
 // The responsible's code: entity, exercise and module, "011703".
 FieldSpec codigoResponsavel()
 {
-    return calculado("S", 7, [](const db::Row& r, RowContext&) {
+    return nomeado("codigo do responsavel", calculado("S", 7, [](const db::Row& r, RowContext&) {
         return r.text(QStringLiteral("CODIGO")) + QStringLiteral("%1").arg(modulo(r), 2, 10, QChar('0'));
-    });
+    }));
 }
 
 Layout responsavelModulo()
@@ -276,9 +276,13 @@ Layout responsavelModulo()
         codigoResponsavel(),
         coluna("TIPODOC", "S", 2),
         coluna("CPF", "S", 15),
-        calculado("S", 2, [](const db::Row& r, RowContext&) { return QString::number(modulo(r)); }),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTINI")) + QStringLiteral("-01-01"); }),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPOPESSOA")); }),
+        nomeado("modulo", calculado("S", 2, [](const db::Row& r, RowContext&) { return QString::number(modulo(r)); })),
+        // A mandate without its first year has no date (never the bare day and month).
+        nomeado("DTINI", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) {
+            const QString ano = r.text(QStringLiteral("DTINI"));
+            return ano.trimmed().isEmpty() ? QString() : ano + QStringLiteral("-01-01");
+        })),
+        nomeado("TIPOPESSOA", pronto("N", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPOPESSOA")); })),
     };
     // Checked once per accountant, on the line of the first module.
     l.validate = [](const db::Row& r, RowContext& c) { return modulo(r) == 1 && ResponsavelModulo_MSG(r, c); };
@@ -298,8 +302,8 @@ Layout baixaResponsavelModulo()
     l.fields = {
         idpessoa(),
         codigoResponsavel(),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTFIM")) + QStringLiteral("-12-31"); }),
-        calculado("S", 250, [](const db::Row&, RowContext&) { return QStringLiteral("FIM DO MANDATO"); }),
+        nomeado("DTFIM", pronto("DTRACO", 10, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("DTFIM")) + QStringLiteral("-12-31"); })),
+        nomeado("MOTIVO", calculado("S", 250, [](const db::Row&, RowContext&) { return QStringLiteral("FIM DO MANDATO"); })),
     };
     return l;
 }

@@ -33,15 +33,16 @@ std::vector<FieldSpec> receitaEmPartes(const char* coluna)
     std::vector<FieldSpec> campos;
     for (int i = 0; i < 8; ++i) {
         const int de = inicio[i], n = largura[i];
-        campos.push_back({QString(), QStringLiteral("N"), n,
-                          [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).mid(de, n); }});
+        FieldSpec f{QString(), QStringLiteral("N"), n, [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).mid(de, n); }};
+        f.name = QStringLiteral("%1 parte %2").arg(nome).arg(i + 1);
+        campos.push_back(std::move(f));
     }
     return campos;
 }
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 void inserir(std::vector<FieldSpec>& campos, std::vector<FieldSpec> mais)
@@ -86,8 +87,9 @@ Layout planoContabil()
     };
     l.fields = {idpessoa()};
     inserir(l.fields, partesNomeadas());
-    inserir(l.fields, {exercicio(), coluna("NOME", "S", 100), comoGravado("D_C"), coluna("ESCRITURACAO", "S", 1),
-                       comoGravado("NATUR_INFO"), comoGravado("SUPFINAN"), comoGravado("TIPO_CONTROLE")});
+    inserir(l.fields, {exercicio(), coluna("NOME", "S", 100), comoGravado("D_C", "S", 1), coluna("ESCRITURACAO", "S", 1),
+                       comoGravado("NATUR_INFO", "S", 2), comoGravado("SUPFINAN", "S", 1),
+                       comoGravado("TIPO_CONTROLE", "S", 10)});
     // An account goes to the court once: marked sent with the file that
     // carries it (the mark commits with the file, or not at all).
     l.sideEffect = [](const db::Row& r, RowContext& c) {
@@ -115,7 +117,8 @@ Layout movimentoContabilMensal()
     };
     l.fields = {idpessoa()};
     inserir(l.fields, contaEmPartes("BALCO"));
-    inserir(l.fields, {exercicio(), coluna("MES", "N", 2), comoGravado("TIPOMOV"), comoGravado("ISF"), comoGravado("TIPOVARIA"),
+    inserir(l.fields, {exercicio(), coluna("MES", "N", 2), comoGravado("TIPOMOV", "N", 2), comoGravado("ISF", "N", 1),
+                       comoGravado("TIPOVARIA", "N", 2),
                        coluna("DEBIT", "V", 16), coluna("CREDI", "V", 16)});
     return l;
 }
@@ -162,10 +165,10 @@ Layout saldoAnterior(const char* nome, const char* condicaoConta, FieldSpec quar
     l.query = [sql](const RunContext& ctx) { return LayoutQuery{sql, {ctx.IDPESSOA}}; };
     l.fields = {
         idpessoa(),
-        calculado("S", 9, [](const db::Row&, RowContext& c) { return QString::number(c.SEQ); }),
+        nomeado("SEQ", calculado("S", 9, [](const db::Row&, RowContext& c) { return QString::number(c.SEQ); })),
         exercicio(),
         std::move(quarto),
-        calculado("N", 4, [](const db::Row&, RowContext& c) { return QString::number(c.run.Mexer.toInt() - 1); }),
+        nomeado("ano anterior", calculado("N", 4, [](const db::Row&, RowContext& c) { return QString::number(c.run.Mexer.toInt() - 1); })),
     };
     inserir(l.fields, partesNomeadas());
     inserir(l.fields, {exercicio(), coluna("TIPODOC", "S", 2), coluna("CNPJCREDOR", "S", 15), coluna("SALDO", "V", 16)});
@@ -178,7 +181,7 @@ Layout saldoExercicioAnteriorContaDeposito()
 {
     // Deposits are sent under the court's single source of deposits.
     return saldoAnterior("SaldoExercicioAnteriorContaDeposito", "A.BALCO LIKE '2188%'",
-                         calculado("S", 5, [](const db::Row&, RowContext&) { return QStringLiteral("094"); }));
+                         nomeado("FONTE", calculado("S", 5, [](const db::Row&, RowContext&) { return QStringLiteral("094"); })));
 }
 
 Layout saldoExercicioAnteriorRealizavel()
@@ -234,15 +237,15 @@ Layout diarioContabilidade()
                            {ctx.IDPESSOA, ctx.periodo, ctx.Mexer.toInt(), ctx.IDPESSOA, ctx.periodo, ctx.Mexer.toInt()}};
     };
     l.fields = {coluna("IDPESSOA", "S", 7), coluna("CODIGO", "N", 9), coluna("ANO", "N", 4), coluna("DTLAN", "DTRACO", 10),
-                comoGravado("TIPOMOV"), comoGravado("ISF")};
+                comoGravado("TIPOMOV", "N", 2), comoGravado("ISF", "N", 1)};
     inserir(l.fields, contaEmPartes("BALCO"));
-    inserir(l.fields, {coluna("ANOAPLIC", "N", 4), comoGravado("TIPONATUR"), coluna("VALOR", "V", 16), coluna("EVENTOTCE", "N", 4),
-                       calculado("N", 4,
+    inserir(l.fields, {coluna("ANOAPLIC", "N", 4), comoGravado("TIPONATUR", "S", 1), coluna("VALOR", "V", 16), coluna("EVENTOTCE", "N", 4),
+                       nomeado("evento da entidade", calculado("N", 4,
                                  [](const db::Row& r, RowContext& c) {
                                      const QString* e = eventoEntidade(r, c);
                                      return e ? *e : QString(QStringLiteral(""));
-                                 }),
-                       coluna("LANC_FECHADO", "N", 15), coluna("HISTO", "S", 500), comoGravado("TIPOVARIA")});
+                                 })),
+                       coluna("LANC_FECHADO", "N", 15), coluna("HISTO", "S", 500), comoGravado("TIPOVARIA", "N", 2)});
     l.validate = [](const db::Row& r, RowContext& c) {
         const QString evento = col(r, "EVENTOKOVA");
         if (evento.trimmed().isEmpty() || eventoEntidade(r, c))

@@ -88,7 +88,7 @@ Layout convenio()
     l.fields = {idpessoa(),
                 coluna("CONVENIO", "S", 9),
                 coluna("ANO", "N", 4),
-                comoGravado("TIPOESFERA"),
+                comoGravado("TIPOESFERA", "S", 1),
                 coluna("NUMTERMO", "S", 9),
                 coluna("DATA", "DTRACO", 10),
                 coluna("DATA", "DTRACO", 10),
@@ -99,7 +99,7 @@ Layout convenio()
                 coluna("CNPJ_IDPESSOA", "S", 15),
                 coluna("VALOR", "V", 16),
                 coluna("VALORCONTRAPARTIDA", "V", 16),
-                pronto([](const db::Row&, RowContext&) { return QStringLiteral("8"); }),
+                nomeado("constante", pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("8"); })),
                 coluna("METAFISICA", "V", 16),
                 coluna("ESPECIF", "S", 255)};
     l.validate = Convenio_MSG;
@@ -123,7 +123,7 @@ Layout situacaoConvenio()
                                           "AND EXTRACT(YEAR FROM A.DTOPER) = ? ORDER BY A.CONVENIO, B.ANO, A.SEQ, A.DTOPER"),
                            {ctx.IDPESSOA.toInt(), ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
-    l.fields = {calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA; }),
+    l.fields = {nomeado("IDPESSOA", calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA; })),
                 coluna("CONVENIO", "S", 9),
                 coluna("ANO", "S", 4),
                 coluna("SEQ", "S", 4),
@@ -231,7 +231,7 @@ Layout aditivoConvenio()
                                  "ORDER BY A.SEQ_ORDCRO, B.CONVENIO, A.DTLAN, A.TERMO"),
             {ctx.IDPESSOA.toInt(), ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
-    const auto vazioCampo = [] { return pronto([](const db::Row&, RowContext&) { return QString(); }); };
+    const auto vazioCampo = [] { return nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); })); };
     l.fields = {idpessoa(),
                 coluna("SEQ", "N", 9),
                 mexerComoGravado(),
@@ -307,9 +307,9 @@ Layout saldoExercicioAnteriorContrapExecAntecipada()
                            {ctx.IDPESSOA.toInt(), QDate(ctx.Mexer.toInt(), 1, 1)}};
     };
     l.fields = {idpessoa(),
-                calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                 coluna("TIPOEXECANTEC", "S", 2),
-                pronto([](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
+                nomeado("constante", pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("1"); })),
                 coluna("FONTEORIG", "S", 5),
                 coluna("FONTEDEST", "S", 5),
                 coluna("VALOR", "V", 16)};

@@ -25,7 +25,7 @@ const QString CR = QStringLiteral("\r");
 
 FieldSpec mexerN4()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 // A field written only when `quando` holds for the row; otherwise empty
@@ -33,9 +33,9 @@ FieldSpec mexerN4()
 FieldSpec seCondicao(const char* coluna, const char* tipo, int largura, std::function<bool(const db::Row&)> quando)
 {
     const QString col = QString::fromLatin1(coluna), kind = QString::fromLatin1(tipo);
-    return pronto([col, kind, largura, quando](const db::Row& r, RowContext&) {
+    return nomeado(coluna, pronto(tipo, largura, [col, kind, largura, quando](const db::Row& r, RowContext&) {
         return quando(r) ? format::Ret(kind, r.text(col), largura) : QString();
-    });
+    }));
 }
 
 void juntar(std::vector<FieldSpec>& campos, std::vector<FieldSpec> mais)
@@ -124,15 +124,15 @@ Layout divida()
         idpessoa(),
         coluna("IDDIVIDA", "N", 9),
         mexerComoGravado(),
-        comoGravado("TIPO_ORIGEM"),
-        comoGravado("TIPO_NATUR"),
+        comoGravado("TIPO_ORIGEM", "S", 2),
+        comoGravado("TIPO_NATUR", "S", 2),
         coluna("TIPO_GRUPO", "S", 2),
         coluna("TIPO_DIVIDA", "S", 2),
-        calculado("S", 7,
+        nomeado("lei", calculado("S", 7,
                   [](const db::Row& r, RowContext& c) {
                       const auto lei = leiDivida(r, c);
                       return lei ? QString::number(*lei) : QString(QStringLiteral(""));
-                  }),
+                  })),
         coluna("STN", "S", 30),
         coluna("DATA_STN", "DTRACO", 10),
         coluna("DSDIVIDA", "S", 250),

@@ -60,7 +60,7 @@ QVariantList eventosMesAno(const RunContext& ctx)
 
 FieldSpec vazioCampo()
 {
-    return pronto([](const db::Row&, RowContext&) { return QString(); });
+    return nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -139,9 +139,9 @@ Layout estornoEmpenho()
                 "-SUM(X.VADEM) AS VADEM, SUM(X.SATUA) AS SALDO_ANT "
                 "FROM (SELECT A.ESTORNOSEQ_ORDCRONOL AS SEQ, B.EXTRA, A.DATAE, EXTRACT(YEAR FROM A.DATAE) AS ANOESTORNO, "
                 "D.NEMPG, EXTRACT(YEAR FROM D.DATAE) AS ANOEMPENHO, "
-                "CASE WHEN B.EXTRA = 'S' AND (B.RPROC = 'S' OR A.NPROCLIQUID = 'S') THEN '5' "
+                "TRIM(CASE WHEN B.EXTRA = 'S' AND (B.RPROC = 'S' OR A.NPROCLIQUID = 'S') THEN '5' "
                 "     WHEN B.EXTRA = 'S' AND (COALESCE(B.RPROC, 'N') = 'N' OR COALESCE(A.NPROCLIQUID, 'N') = 'N') THEN '6' "
-                "     ELSE '99' END AS TIPO_ESTORNO, "
+                "     ELSE '99' END) AS TIPO_ESTORNO, "
                 "CASE WHEN B.EXTRA = 'N' THEN CAST(SUBSTRING(A.PRODU FROM 1 FOR 250) AS VARCHAR(250)) ELSE '' END AS PRODU, "
                 "A.VADEM, A.SATUA "
                 "FROM DESPES A "
@@ -168,14 +168,14 @@ Layout estornoEmpenho()
         coluna("PRODU", "S", 250),
         // What is left of a remainder after the reversal; budget commitments
         // carry none. A balance never recorded counts as zero.
-        calculado("V", 16, [](const db::Row& r, RowContext&) {
+        nomeado("SALDO", calculado("V", 16, [](const db::Row& r, RowContext&) {
             if (texto(r, "EXTRA").trimmed() == QStringLiteral("N"))
                 return QStringLiteral("0");
             const db::Decimal ant = r.isNull(QStringLiteral("SALDO_ANT")) ? db::Decimal{0, 2}
                                                                            : r.decimal(QStringLiteral("SALDO_ANT")).rescaled(2);
             const db::Decimal vadem = r.decimal(QStringLiteral("VADEM")).rescaled(2);
             return db::Decimal{ant.units - vadem.units, 2}.toString();
-        }),
+        })),
     };
     return l;
 }
@@ -319,11 +319,11 @@ Layout documentoFiscalLiquidacao()
         coluna("SEQ", "N", 9),
         coluna("ANO_LIQ", "N", 4),
         idpessoa(),
-        calculado("S", 2, [](const db::Row& r, RowContext&) {
+        nomeado("TipoDocumento", calculado("S", 2, [](const db::Row& r, RowContext&) {
             if (r.toInt(QStringLiteral("SELECAO")) != 3)
                 return texto(r, "TIPODOC");
             return tipoDocumentoLiquidacao(texto(r, "TPEM"), texto(r, "ELEMENTO"), texto(r, "CATEC"), texto(r, "DOC"));
-        }),
+        })),
         coluna("NUMDOC", "S", 50),
         coluna("TIPOSERIE", "S", 2),
         coluna("SERIE", "S", 50),
@@ -423,29 +423,29 @@ Layout liquidacaoQuantitativaEmpenho()
     };
     l.fields = {
         idpessoa(),
-        comoGravado("SEQ"),
+        comoGravado("SEQ", "N", 9),
         coluna("ANO", "N", 4),
         coluna("SEQLIQ", "N", 9),
         coluna("ANO", "N", 4),
         idpessoa(),
         coluna("CATEG_DESP", "S", 3),
         coluna("OBJETO_DESP", "S", 9),
-        comoGravado("IDPESSOA_LIC"),
-        comoGravado("NUMPRO_LIC"),
-        comoGravado("ANO_LIC"),
-        comoGravado("MODALI_LIC"),
-        comoGravado("LOTE_LIC"),
-        comoGravado("ITEM_LIC"),
-        comoGravado("TIPODOC_VENCEDOR"),
-        comoGravado("DOC_VENCEDOR"),
-        comoGravado("UNIDMED"),
+        comoGravado("IDPESSOA_LIC", "S", 7),
+        comoGravado("NUMPRO_LIC", "S", 9),
+        comoGravado("ANO_LIC", "N", 4),
+        comoGravado("MODALI_LIC", "N", 2),
+        comoGravado("LOTE_LIC", "S", 10),
+        comoGravado("ITEM_LIC", "S", 10),
+        comoGravado("TIPODOC_VENCEDOR", "N", 2),
+        comoGravado("DOC_VENCEDOR", "S", 15),
+        comoGravado("UNIDMED", "S", 3),
         coluna("QTDE", "Q", 14),
         coluna("VALOR", "V", 16),
-        calculado("V", 16, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        nomeado("constante", calculado("V", 16, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
         coluna("HISTO_ITEM", "S", 1000),
-        comoGravado("SEQ_ENTRADA"),
-        calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
-        calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        comoGravado("SEQ_ENTRADA", "S", 10),
+        nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
+        nomeado("constante", calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
     };
     l.validate = LiquidacaoQuantitativaEmpenho_MSG;
     return l;
@@ -473,7 +473,7 @@ Layout estornoLiquidacaoQuantitativaEmpenho()
         coluna("VLDESCO", "V", 16),
         vazioCampo(),
         vazioCampo(),
-        calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); }),
+        nomeado("constante", calculado("Q", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0"); })),
         coluna("MOTIVO", "S", 100),
     };
     return l;
@@ -556,19 +556,19 @@ Layout pagamento()
         coluna("IDPESSOA", "S", 7),
         coluna("CODIGO", "N", 9),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOOPER"),
+        comoGravado("TIPOOPER", "N", 2),
         coluna("SEQLIQ", "N", 9),
         coluna("ANOLIQ", "N", 4),
         coluna("IDPESSOALIQ", "S", 7),
         coluna("DTLAN", "DTRACO", 10),
         coluna("VALOR", "V", 16),
-        pronto([](const db::Row& r, RowContext&) {
+        nomeado("SEQ_CAIXABANCO", pronto("N", 10, [](const db::Row& r, RowContext&) {
             return caixaOuBanco(r) ? format::Ret(QStringLiteral("N"), texto(r, "SEQ_CAIXABANCO"), 10) : QString();
-        }),
-        pronto([](const db::Row& r, RowContext&) {
+        })),
+        nomeado("ANO_CAIXABANCO", pronto("N", 4, [](const db::Row& r, RowContext&) {
             return caixaOuBanco(r) ? format::Ret(QStringLiteral("N"), texto(r, "ANO_CAIXABANCO"), 4) : QString();
-        }),
-        comoGravado("TIPODOCRESP"),
+        })),
+        comoGravado("TIPODOCRESP", "N", 2),
         coluna("DOCRESP", "S", 15),
     };
     return l;
@@ -590,7 +590,7 @@ Layout estornoPagamento()
         idpessoa(),
         coluna("CODIGO", "N", 9),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOOPER"),
+        comoGravado("TIPOOPER", "N", 2),
         coluna("CODPAG", "N", 9),
         coluna("ANO", "N", 4),
         coluna("DTLAN", "DTRACO", 10),
@@ -714,24 +714,24 @@ Layout diaria()
         coluna("SEQ", "N", 9),
         coluna("ANO", "N", 4),
         idpessoa(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) {
+        nomeado("lei de diarias", calculado("S", 7, [](const db::Row&, RowContext& c) {
             const auto lei = estadoDiaria(c).lei;
             return lei ? QString::number(*lei) : QString();
-        }),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        })),
+        nomeado("ato de concessao", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const auto ato = atoConcessao(r, c);
             return ato ? QString::number(*ato) : QString();
-        }),
+        })),
         coluna("DTINICIO", "DTRACO", 10),
         coluna("DTFIM", "DTRACO", 10),
         coluna("QUANTIDADE", "Q_1", 3),
         coluna("VLR_UNI", "V", 16),
         coluna("VLR_TOTAL", "V", 16),
         // The court keeps the municipality as the five digits after the state's two.
-        calculado("N", 5, [](const db::Row& r, RowContext&) { return texto(r, "IBGE").mid(2, 5); }),
+        nomeado("IBGE", calculado("N", 5, [](const db::Row& r, RowContext&) { return texto(r, "IBGE").mid(2, 5); })),
         coluna("UF", "S", 2),
         coluna("TIPO", "N", 2),
-        comoGravado("OBJETIVO"),
+        comoGravado("OBJETIVO", "S", 250),
     };
     l.nullTexts = {{QStringLiteral("VLR_UNI"), QStringLiteral("Valor da Diária não informado.")},
                    {QStringLiteral("VLR_TOTAL"), QStringLiteral("Valor da Diária não informado.")}};

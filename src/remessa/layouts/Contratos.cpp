@@ -73,7 +73,7 @@ const QString kAssinante = QStringLiteral(
 
 std::vector<FieldSpec> assinante()
 {
-    return {calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
+    return {nomeado("constante", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("1"); })),
             coluna("TIPODOC_RESP", "S", 2), coluna("DOC_RESP", "S", 15)};
 }
 
@@ -100,7 +100,7 @@ QString contratoN(const QString& codigo)
 FieldSpec fixo(const char* tipo, int largura, const char* valor)
 {
     const QString v = QString::fromLatin1(valor);
-    return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 // ---------------------------------------------------------------------------
@@ -117,9 +117,9 @@ Layout contrato()
                                    "'N' AS \"CESSAO\", CASE WHEN A.TIPOCO = '3' THEN 'S' ELSE 'N' END AS \"FORNECIMENTO\", "
                                    "A.tipoforpag, CASE WHEN TRIM(COALESCE(A.MULTA_RESCISORIA,'')) <> '' THEN '1' "
                                    "WHEN TRIM(COALESCE(A.MULTA_INADIMPLENCIA,'')) <> '' THEN '2' ELSE '3' END AS \"TIPOMULTA\", "
-                                   "CASE A.GARANT WHEN 'CA' THEN '1' WHEN 'TI' THEN '2' WHEN 'SE' THEN '3' WHEN 'FI' THEN '4' "
-                                   "WHEN 'SG' THEN '5' ELSE '99' END AS \"TIPOGARANT\", "
-                                   "CASE WHEN A.GARANT IN ('CA','TI','SE','FI','SG') THEN '' ELSE 'OUTRAS GARANTIAS' END AS "
+                                   "TRIM(CASE A.GARANT WHEN 'CA' THEN '1' WHEN 'TI' THEN '2' WHEN 'SE' THEN '3' WHEN 'FI' THEN '4' "
+                                   "WHEN 'SG' THEN '5' ELSE '99' END) AS \"TIPOGARANT\", "
+                                   "TRIM(CASE WHEN A.GARANT IN ('CA','TI','SE','FI','SG') THEN '' ELSE 'OUTRAS GARANTIAS' END) AS "
                                    "\"DESCR_GARANT\", CAST(COALESCE(A.VALCON,0) AS NUMERIC(18,2)) AS \"VALCON\"")
                                + kCodigoContrato + kContratos + kFiltroContratos,
                            entidadeMes(ctx)};
@@ -334,11 +334,11 @@ Layout aditivoContrato()
         const QString comum = kCodigoContrato + QStringLiteral(", D.DTLAN, D.tipohist, ") + kCodigoHistorico
             + QStringLiteral(" AS \"CODHIST\", ") + kAssinante + kAditivos + kFiltroAditivos;
         const QString sql = QStringLiteral("SELECT ") + kChaveAditivo + QStringLiteral(", ") + kChaveContrato
-            + QStringLiteral(", CAST(CASE WHEN ") + kCodigoHistorico + QStringLiteral(" IN ('1','2','3','11') THEN '4' WHEN ")
+            + QStringLiteral(", CAST(TRIM(CASE WHEN ") + kCodigoHistorico + QStringLiteral(" IN ('1','2','3','11') THEN '4' WHEN ")
             + kCodigoHistorico + QStringLiteral(" IN ('5','6') THEN '1' WHEN ") + kCodigoHistorico
             + QStringLiteral(" = '7' THEN '2' WHEN ") + kCodigoHistorico + QStringLiteral(" = '8' THEN '3' WHEN ")
             + kCodigoHistorico
-            + QStringLiteral(" IN ('9','10') THEN '5' ELSE '99' END AS VARCHAR(2)) AS \"TIPOADITIVO\", "
+            + QStringLiteral(" IN ('9','10') THEN '5' ELSE '99' END) AS VARCHAR(2)) AS \"TIPOADITIVO\", "
                              "CAST(NULL AS VARCHAR(2)) AS \"TIPO\"")
             + comum + QStringLiteral(" AND ") + kCodigoHistorico + QStringLiteral(" IS DISTINCT FROM '98'")
             + QStringLiteral(" UNION ALL SELECT ") + kChaveAditivo + QStringLiteral(", ") + kChaveContrato
@@ -353,12 +353,12 @@ Layout aditivoContrato()
     l.fields = std::vector<FieldSpec>{idpessoa()} + chaveAditivo()
         + std::vector<FieldSpec>{
             coluna("TIPOADITIVO", "S", 2),
-            calculado("S", 2,
+            nomeado("TIPO", calculado("S", 2,
                       [](const db::Row& r, RowContext&) {
                           if (!r.isNull(QStringLiteral("TIPO")))
                               return txt(r, "TIPO");
                           return tipoAditivoPorHistorico(txt(r, "TIPOHIST"), txt(r, "CODHIST").trimmed());
-                      }),
+                      })),
         }
         + chaveContrato() + assinante() + std::vector<FieldSpec>{coluna("DTLAN", "DTRACO", 10)};
     l.validate = AditivoContrato_MSG;
@@ -390,10 +390,10 @@ Layout aditivoPorCodigo(const char* nome, const QString& codigos, const QString&
 FieldSpec tipoOperacao(const char* combinado)
 {
     const QString c = QString::fromLatin1(combinado);
-    return calculado("S", 2, [c](const db::Row& r, RowContext&) {
+    return nomeado("TIPOOPER", calculado("S", 2, [c](const db::Row& r, RowContext&) {
         const QString codigo = txt(r, "CODHIST").trimmed();
         return codigo == QStringLiteral("98") ? c : codigo;
-    });
+    }));
 }
 
 Layout aditivoValorContrato()

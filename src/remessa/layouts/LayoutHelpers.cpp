@@ -4,7 +4,9 @@ namespace vestra::remessa {
 
 FieldSpec idpessoa()
 {
-    return {QString(), QStringLiteral("S"), 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA; }};
+    FieldSpec c{QString(), QStringLiteral("S"), 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA; }};
+    c.name = QStringLiteral("IDPESSOA");
+    return c;
 }
 
 FieldSpec coluna(const char* nome, const char* tipo, int largura)
@@ -17,27 +19,55 @@ FieldSpec calculado(const char* tipo, int largura, std::function<QString(const d
     return {QString(), QString::fromLatin1(tipo), largura, std::move(f)};
 }
 
-FieldSpec pronto(std::function<QString(const db::Row&, RowContext&)> f)
+FieldSpec pronto(const char* tipo, int largura, std::function<QString(const db::Row&, RowContext&)> f)
 {
-    return {QString(), QString(), 0, std::move(f)};
+    FieldSpec c{QString(), QString::fromLatin1(tipo), largura, std::move(f)};
+    c.asIs = true;
+    return c;
 }
 
-FieldSpec comoGravado(const char* nome)
+FieldSpec comoGravado(const char* nome, const char* tipo, int largura)
 {
     const QString col = QString::fromLatin1(nome);
-    return pronto([col](const db::Row& r, RowContext&) { return r.text(col); });
+    FieldSpec c = pronto(tipo, largura, [col](const db::Row& r, RowContext&) { return r.text(col); });
+    c.name = col;
+    return c;
+}
+
+FieldSpec declarado(const char* nome, const char* tipo, int largura)
+{
+    FieldSpec c = pronto(tipo, largura, [](const db::Row&, RowContext&) { return QString(); });
+    c.name = QString::fromLatin1(nome);
+    return c;
+}
+
+FieldSpec nomeado(const char* nome, FieldSpec campo)
+{
+    campo.name = QString::fromLatin1(nome);
+    return campo;
+}
+
+std::vector<FieldSpec> opcionais(int grupo, std::vector<FieldSpec> campos)
+{
+    for (FieldSpec& c : campos)
+        c.group = grupo;
+    return campos;
 }
 
 std::vector<FieldSpec> contaEmPartes(const char* coluna)
 {
     static const int inicio[12] = {0, 1, 2, 3, 4, 5, 7, 9, 11, 13, 15, 17};
     static const int largura[12] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2};
+    static const char* const partes[12] = {"CLASSE", "GRUPO", "SUBGRUPO", "TITULO", "SUBTITULO", "ITEM",
+                                           "SUBITEM", "N8",     "N9",       "N10",    "N11",       "N12"};
     const QString nome = QString::fromLatin1(coluna);
     std::vector<FieldSpec> campos;
     for (int i = 0; i < 12; ++i) {
         const int de = inicio[i], n = largura[i];
-        campos.push_back({QString(), QStringLiteral("N"), n,
-                          [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).trimmed().mid(de, n); }});
+        FieldSpec c{QString(), QStringLiteral("N"), n,
+                    [nome, de, n](const db::Row& r, RowContext&) { return r.text(nome).trimmed().mid(de, n); }};
+        c.name = QString::fromLatin1(partes[i]);
+        campos.push_back(std::move(c));
     }
     return campos;
 }
@@ -53,7 +83,7 @@ Layout vazio(const char* nome)
 
 FieldSpec mexerComoGravado()
 {
-    return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
 } // namespace vestra::remessa

@@ -19,14 +19,26 @@ FieldSpec coluna(const char* nome, const char* tipo, int largura);
 FieldSpec calculado(const char* tipo, int largura, std::function<QString(const db::Row&, RowContext&)> f);
 
 // A field whose text the layout builds itself (already formatted, or sent as
-// is): a kind Ret does not know passes the text through unchanged.
-FieldSpec pronto(std::function<QString(const db::Row&, RowContext&)> f);
+// is): written without Ret, but declared with the kind and width the court
+// expects there.
+FieldSpec pronto(const char* tipo, int largura, std::function<QString(const db::Row&, RowContext&)> f);
 
-// A column written as stored, with no formatting.
-FieldSpec comoGravado(const char* nome);
+// A column written as stored, with no formatting; `tipo` and `largura` are
+// what the court expects in it.
+FieldSpec comoGravado(const char* nome, const char* tipo, int largura);
 
 // The exercise year as stored (four digits, no formatting).
 FieldSpec mexerComoGravado();
+
+// A field a layout's body writes itself in lines it builds (the declaration
+// of what the line holds there).
+FieldSpec declarado(const char* nome, const char* tipo, int largura);
+
+// The same field with the name the layout's table gives it.
+FieldSpec nomeado(const char* nome, FieldSpec campo);
+
+// Fields written together or not at all (see FieldSpec::group).
+std::vector<FieldSpec> opcionais(int grupo, std::vector<FieldSpec> campos);
 
 // A column's text by its name.
 inline QString texto(const db::Row& r, const char* coluna) { return r.text(QString::fromLatin1(coluna)); }

@@ -230,10 +230,10 @@ Layout descarteLicitacao()
         return q.query();
     };
     l.fields = mais(camposLicitacao(), {
-                                           calculado("S", 7,
+                                           nomeado("ato de descarte", calculado("S", 7,
                                                      [](const db::Row&, RowContext& c) {
                                                          return c.cache().get<QString>(kAtoDescarte, [] { return QString(); });
-                                                     }),
+                                                     })),
                                            coluna("MOTIVO", "S", 250),
                                        });
     return l;
@@ -265,14 +265,14 @@ Layout licitacaoXFuncionalProgramatica()
                                            coluna("SUBFUNCAO", "S", 3),
                                            coluna("PROGRAMA", "S", 4),
                                            coluna("PROJATIV", "S", 4),
-                                           calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                                           nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                                            coluna("CATEGORIA", "S", 1),
                                            coluna("GRUPO", "S", 1),
                                            coluna("MODALIDADE", "S", 2),
                                            coluna("ELEMENTO", "S", 2),
-                                           calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); }),
-                                           calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); }),
-                                           calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }),
+                                           nomeado("DESDOBRO", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); })),
+                                           nomeado("DETALHE", calculado("S", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); })),
+                                           nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
                                        });
     l.validate = LicitacaoXFuncionalProgramatica_MSG;
     return l;
@@ -330,18 +330,18 @@ Layout mapaEditalLicitacao()
     l.fields = mais(camposLicitacao(), {
                                            coluna("LOTELIC", "N", 9),
                                            coluna("ITEMLIC", "N", 9),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("MEDIDA", "S", 3),
                                            coluna("VALUNI_MENOR", "V", 16),
                                            coluna("VALTOT_MENOR", "V", 16),
                                            coluna("VALUNI_MAIOR", "V", 16),
                                            coluna("VALTOT_MAIOR", "V", 16),
-                                           calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("999"); }),
-                                           calculado("S", 9, [](const db::Row&, RowContext&) { return QStringLiteral("99999"); }),
+                                           nomeado("constante", calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("999"); })),
+                                           nomeado("constante", calculado("S", 9, [](const db::Row&, RowContext&) { return QStringLiteral("99999"); })),
                                            coluna("DESCRICAO", "S", 250),
                                            coluna("PAGAMENTO", "S", 75),
                                            coluna("PRAZOEX", "N", 3),
-                                           pronto([](const db::Row&, RowContext&) { return QStringLiteral("2"); }),
+                                           nomeado("constante", pronto("N", 1, [](const db::Row&, RowContext&) { return QStringLiteral("2"); })),
                                        });
     l.validate = MapaEditalLicitacao_MSG;
     return l;
@@ -471,7 +471,7 @@ Layout situacaoParticipanteLicitacao()
     l.fields = mais(camposLicitacao(), {
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("TIPO"),
+                                           comoGravado("TIPO", "N", 2),
                                            coluna("DTREAL", "DTRACO", 10),
                                        });
     return l;
@@ -487,8 +487,8 @@ Layout parecerLicitacao()
     l.query = [](const RunContext& c) {
         Sql q;
         q << "SELECT " << cabecalho() << ", Z.SESSAO, Z.CODPARECER, '2' AS TIPODOC, " << semPontuacao(QStringLiteral("Z.PARECERRESPDOC"))
-          << " AS CPF, CASE Z.PARECER WHEN 'T' THEN '1' WHEN 'E' THEN '2' WHEN 'J' THEN '3' WHEN 'D' THEN '4' "
-             "WHEN 'I' THEN '5' WHEN 'O' THEN '99' WHEN 'C' THEN '0' ELSE '99' END AS TIPOPARECER, Z.PARECERDT"
+          << " AS CPF, TRIM(CASE Z.PARECER WHEN 'T' THEN '1' WHEN 'E' THEN '2' WHEN 'J' THEN '3' WHEN 'D' THEN '4' "
+             "WHEN 'I' THEN '5' WHEN 'O' THEN '99' WHEN 'C' THEN '0' ELSE '99' END) AS TIPOPARECER, Z.PARECERDT"
              " FROM PARECERLIC Z JOIN CADLIC A ON A.NUMLIC = Z.NUMLIC JOIN TABEMPRESA EMP ON EMP.EMPRESA = A.EMPRESA"
              " WHERE 1 = 1";
         selecao(q, c);
@@ -567,7 +567,7 @@ Layout propostaLicitacao()
                                            coluna("ITEMLIC", "N", 9),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("VALOR_UNIT", "V", 16),
                                            coluna("DTENV", "DTRACO", 10),
                                            coluna("DTREAL", "DTRACO", 10),
@@ -608,7 +608,7 @@ Layout vencedorLicitacao()
                                            coluna("ITEMLIC", "N", 9),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CNPJCREDOR", "S", 15),
-                                           comoGravado("QTD"),
+                                           comoGravado("QTD", "S", 30),
                                            coluna("VALOR_UNIT", "V", 16),
                                            coluna("CLASSIF", "S", 3),
                                            coluna("DTHOM", "DTRACO", 10),
@@ -716,9 +716,9 @@ Layout componenteComissaoLicitacao()
              "CASE WHEN UPPER(M.CARGO) LIKE '%LEILO%' THEN '1' WHEN UPPER(M.CARGO) LIKE '%MEMBR%' THEN '2' "
              "WHEN UPPER(M.CARGO) LIKE '%PRESI%' THEN '3' WHEN UPPER(M.CARGO) LIKE '%SECRE%' THEN '4' "
              "WHEN UPPER(M.CARGO) LIKE '%DESIG%' THEN '5' ELSE '6' END AS ATRIBUICAO, "
-             "CASE WHEN UPPER(M.CARGOTP) LIKE '%SERVIDOR EFETIVO%' THEN '1' WHEN UPPER(M.CARGOTP) LIKE '%EMPREGO TEMP%' THEN '2' "
+             "TRIM(CASE WHEN UPPER(M.CARGOTP) LIKE '%SERVIDOR EFETIVO%' THEN '1' WHEN UPPER(M.CARGOTP) LIKE '%EMPREGO TEMP%' THEN '2' "
              "WHEN UPPER(M.CARGOTP) LIKE '%CARGO COMISS%' THEN '3' WHEN UPPER(M.CARGOTP) LIKE '%AGENTE POL%' THEN '4' "
-             "WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN '99' END AS CARGONAT, "
+             "WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN '99' END) AS CARGONAT, "
              "CASE WHEN UPPER(M.CARGOTP) LIKE '%OUTRA%' THEN M.CARGO END AS CARGO, M.NOME"
              " FROM LICITCOMISS K JOIN CADLIC A ON A.NUMLIC = K.NUMLIC JOIN TABEMPRESA EMP ON EMP.EMPRESA = A.EMPRESA"
              " JOIN COMISSAO O ON O.CODCOMISS = K.CODCOMISS JOIN MEMBROS M ON M.CODCOMISS = O.CODCOMISS"
@@ -728,11 +728,11 @@ Layout componenteComissaoLicitacao()
         return q.query();
     };
     l.fields = mais(camposLicitacao(), {
-                                           pronto([](const db::Row& r, RowContext& c) {
+                                           nomeado("ato de designacao", pronto("S", 7, [](const db::Row& r, RowContext& c) {
                                                const auto ato = atoComissao(r, c);
                                                return ato ? format::Ret(QStringLiteral("S"), QString::number(*ato), 7)
                                                           : QString();
-                                           }),
+                                           })),
                                            coluna("TIPODOC", "S", 2),
                                            coluna("CPF", "S", 15),
                                            coluna("ATRIBUICAO", "S", 1),

@@ -46,16 +46,17 @@ const QString kAcompanhamentosDoMes = QStringLiteral(
 const QString kFiltroAcompanhamentosDoMes = QStringLiteral(
     " WHERE B.codaudesp = ? AND EXTRACT(MONTH FROM C.dtmed) = ? AND EXTRACT(YEAR FROM C.dtmed) = ?");
 
+// A court code written unformatted.
 FieldSpec constante(const char* valor)
 {
     const QString v = QString::fromLatin1(valor);
-    return pronto([v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", pronto("N", 2, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 FieldSpec constanteS(const char* valor, int largura)
 {
     const QString v = QString::fromLatin1(valor);
-    return calculado("S", largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado("S", largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
 // The court code of an act of the laws registry for the exercise (S 7);
@@ -64,12 +65,12 @@ FieldSpec ato(const char* coluna, const char* tabela)
 {
     const QString col = QString::fromLatin1(coluna);
     const QString tb = QString::fromLatin1(tabela);
-    return calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
+    return nomeado("ATO", calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
         if (r.isNull(col))
             return QString();
         const auto codigo = maintenance::LeiAtoIndex::doArquivo(c).codigo(r.text(col), tb, c.run.Mexer);
         return codigo ? QString::number(*codigo) : QString();
-    });
+    }));
 }
 
 QString obraN(const db::Row& r) { return QStringLiteral(" (OBRA Nº ") + txt(r, "NUMERO") + QStringLiteral(")"); }
@@ -277,8 +278,8 @@ Layout acompanhamento()
     l.query = [](const RunContext& ctx) {
         return LayoutQuery{QStringLiteral(
                                "SELECT A.NUMERO, A.seq_ordcro AS \"SEQ\", A.ano, '1' AS \"TIPOORIG\", C.nummed AS "
-                               "\"SEQ_MEDICAO\", C.dtmed, C.SEQMEDOBRA, CASE C.tipomed WHEN 'M' THEN '1' WHEN 'P' THEN '2' "
-                               "WHEN 'C' THEN '3' ELSE 'NINF' END AS \"TIPOACOMP\", '2' AS \"TIPORESP\", ")
+                               "\"SEQ_MEDICAO\", C.dtmed, C.SEQMEDOBRA, TRIM(CASE C.tipomed WHEN 'M' THEN '1' WHEN 'P' THEN '2' "
+                               "WHEN 'C' THEN '3' ELSE 'NINF' END) AS \"TIPOACOMP\", '2' AS \"TIPORESP\", ")
                                + semPontos(QStringLiteral("D.cpf"))
                                + QStringLiteral(" AS \"CPFRESP\", SUBSTRING(C.obs FROM 1 FOR 250) AS \"OBS\"")
                                + kAcompanhamentosDoMes + QStringLiteral(" LEFT JOIN cadfiscal D ON D.codigo = C.numfiscal1 ")
@@ -289,7 +290,7 @@ Layout acompanhamento()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "N", 4),
         coluna("DTMED", "DTRACO", 10),
         coluna("TIPOACOMP", "S", 1),
@@ -315,9 +316,9 @@ Layout medicao()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
-        comoGravado("TIPOMEDICAO"),
+        comoGravado("TIPOMEDICAO", "N", 2),
         coluna("PERCMED", "V", 6),
     };
     return l;
@@ -376,9 +377,9 @@ Layout paralisacao()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
-        comoGravado("TIPOPARALISACAO"),
+        comoGravado("TIPOPARALISACAO", "S", 2),
     };
     return l;
 }
@@ -399,7 +400,7 @@ Layout documentoAcompanhamento()
         idpessoa(),
         coluna("SEQ", "N", 4),
         coluna("ANO", "N", 4),
-        comoGravado("TIPOORIG"),
+        comoGravado("TIPOORIG", "N", 2),
         coluna("SEQMEDOBRA", "S", 4),
         ato("SEQ_MEDICAO", "CADOBRAMEDICAO"),
     };

@@ -114,7 +114,7 @@ Layout bem()
         coluna("DESCR", "S", 250),
         coluna("TIPO_PROPRIEDADE", "S", 1),
         coluna("TIPO_NATUR", "S", 4),
-        calculado("S", 4, [](const db::Row& r, RowContext&) { return categoriaBem(r); }),
+        nomeado("categoria", calculado("S", 4, [](const db::Row& r, RowContext&) { return categoriaBem(r); })),
         coluna("TIPO_DETALHE", "S", 7),
         coluna("TIPO_UTIL", "S", 1),
         coluna("DT_AQUISICAO", "DTRACO", 10),
@@ -166,8 +166,8 @@ Layout veiculoEquipamento()
     l.query = [](const RunContext& ctx) {
         // January also sends the vehicles bought in earlier years.
         return LayoutQuery{QStringLiteral(
-            "SELECT A.SEQ_TCE, C.ANO, CASE C.COMBUSTIVEL WHEN 'G' THEN '1' WHEN 'A' THEN '2' WHEN 'D' THEN '3' "
-            "WHEN 'F' THEN '26' ELSE '99999' END AS \"COMBUSTIVEL\", C.FIPE_CODMODELO, C.PLACA, C.RENAVAM, C.MODELO, "
+            "SELECT A.SEQ_TCE, C.ANO, TRIM(CASE C.COMBUSTIVEL WHEN 'G' THEN '1' WHEN 'A' THEN '2' WHEN 'D' THEN '3' "
+            "WHEN 'F' THEN '26' ELSE '99999' END) AS \"COMBUSTIVEL\", C.FIPE_CODMODELO, C.PLACA, C.RENAVAM, C.MODELO, "
             "C.CODIGO_BEM_PAR FROM VEICULO C INNER JOIN PT_CADPAT A ON A.codigo_pat = C.codigo_bem_par "
             "INNER JOIN tabempresa B ON B.empresa = A.empresa_pat WHERE B.codaudesp = ? "
             "AND ((EXTRACT(MONTH FROM A.DATAE_PAT) = ? AND EXTRACT(YEAR FROM A.DATAE_PAT) = ?) "
@@ -178,7 +178,7 @@ Layout veiculoEquipamento()
         idpessoa(),
         coluna("SEQ_TCE", "S", 10),
         coluna("ANO", "N", 4),
-        calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
+        nomeado("CATEGORIA", calculado("S", 3, [](const db::Row&, RowContext&) { return QStringLiteral("1"); })),
         coluna("COMBUSTIVEL", "S", 9),
         coluna("FIPE_CODMODELO", "S", 12),
         coluna("PLACA", "S", 12),
@@ -312,8 +312,8 @@ Layout hodometroHorimetro()
             idpessoa(),
             coluna("CDBEM", "N", 10),
             calculado("S", 9, [](const db::Row&, RowContext&) { return QStringLiteral("1"); }),
-            pronto([](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.mes, 2); }),
-            pronto([](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.Mexer, 4); }),
+            pronto("N", 2, [](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.mes, 2); }),
+            pronto("N", 4, [](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.Mexer, 4); }),
             coluna("TIPOMEDIDOR", "S", 2),
             FieldSpec{kmCol, QStringLiteral("V"), 14,
                       [medicaoDe](const db::Row& r, RowContext&) {
@@ -325,14 +325,22 @@ Layout hodometroHorimetro()
                           const Medicao m = medicaoDe(r);
                           return m.final_ ? m.final_->toString() : kmInicial(r);
                       }},
-            pronto([](const db::Row&, RowContext&) { return QStringLiteral("0.00"); }),
-            pronto([](const db::Row&, RowContext&) { return QString(); }),
+            pronto("V", 14, [](const db::Row&, RowContext&) { return QStringLiteral("0.00"); }),
+            pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); }),
         };
         out.forEachRow(out.layout.query(run), [&](const db::Row& r) { out.writeRow(r, &comLeituras); });
     };
-    // The fields are those of the body; this list only names the columns the
-    // rows must carry.
-    l.fields = {coluna("CDBEM", "N", 10), coluna("TIPOMEDIDOR", "S", 2)};
+    // What a line holds; the body writes it with the readings of the month.
+    l.fields = {idpessoa(),
+                coluna("CDBEM", "N", 10),
+                declarado("constante", "S", 9),
+                declarado("mes", "N", 2),
+                declarado("exercicio", "N", 4),
+                coluna("TIPOMEDIDOR", "S", 2),
+                declarado("HINICIAL", "V", 14),
+                declarado("HFINAL", "V", 14),
+                declarado("constante", "V", 14),
+                declarado("vazio", "S", 1)};
     return l;
 }
 
@@ -382,7 +390,14 @@ Layout estoqueCombustivel()
             "WHERE P.TIPOPRO = 'C' ORDER BY 2, B.PRODUTO"),
             {ctx.empresa, inicio, fim}};
     };
-    l.fields = {coluna("COMBUSTIVEL", "N", 9), coluna("SALDO_ANTERIOR", "Q", 10), coluna("SALDO_ATUAL", "Q", 10)};
+    // What a line holds; the body writes one line per fuel code.
+    l.fields = {idpessoa(),
+                declarado("CATEGORIA", "S", 3),
+                declarado("COMBUSTIVEL", "S", 9),
+                declarado("mes", "N", 2),
+                declarado("exercicio", "N", 4),
+                declarado("SALDO_ANTERIOR", "Q", 10),
+                declarado("SALDO_ATUAL", "Q", 10)};
     // Seven lines whatever the stock holds: every product of a fuel code adds
     // to that code's line.
     l.body = [](FileOutput& out) {
@@ -435,9 +450,9 @@ Layout estoqueCombustivel()
 // One piece of the revenue code, by character position (counted from 0).
 FieldSpec pedacoReceita(int inicio, int tamanho)
 {
-    return pronto([inicio, tamanho](const db::Row& r, RowContext&) {
+    return nomeado("RECEITA", pronto("N", tamanho, [inicio, tamanho](const db::Row& r, RowContext&) {
         return format::Ret(QStringLiteral("N"), r.text(QStringLiteral("RECEITA")).mid(inicio, tamanho), tamanho);
-    });
+    }));
 }
 
 Layout diarioArrecadacao()
@@ -461,13 +476,13 @@ Layout diarioArrecadacao()
         pedacoReceita(8, 2),
         pedacoReceita(11, 2),
         pedacoReceita(14, 2),
-        pronto([](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.Mexer, 4); }),
-        comoGravado("TIPOORIG"),
-        pronto([](const db::Row&, RowContext&) { return QString(); }),
-        pronto([](const db::Row&, RowContext&) { return QString(); }),
+        nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return format::Ret(QStringLiteral("N"), c.run.Mexer, 4); })),
+        comoGravado("TIPOORIG", "N", 2),
+        nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); })),
+        nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QString(); })),
         coluna("TIPODOC", "S", 2),
         coluna("DOC", "S", 15),
-        comoGravado("TIPOARREC"),
+        comoGravado("TIPOARREC", "N", 2),
         coluna("DTLAN", "DTRACO", 10),
         coluna("VALOR", "V", 16),
     };

@@ -111,23 +111,25 @@ QString escopoLei(const db::Row& r, RowContext& c, const QString& colunaChave, c
 FieldSpec campoLei(const char* colunaChave, const QString& tb)
 {
     const QString col = QString::fromLatin1(colunaChave);
-    return calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) { return codigoLei(r, c, col, tb); });
+    return nomeado(colunaChave, calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) { return codigoLei(r, c, col, tb); }));
 }
 
 FieldSpec campoLeiTabela(const char* colunaChave, const char* colunaTag)
 {
     const QString col = QString::fromLatin1(colunaChave);
     const QString tag = QString::fromLatin1(colunaTag);
-    return calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) { return codigoLei(r, c, col, r.text(tag).trimmed()); });
+    return nomeado(colunaChave, calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) {
+        return codigoLei(r, c, col, r.text(tag).trimmed());
+    }));
 }
 
 FieldSpec campoLeiAnoDe(const char* colunaChave, const QString& tb, const char* colunaAno)
 {
     const QString col = QString::fromLatin1(colunaChave);
     const QString ano = QString::fromLatin1(colunaAno);
-    return calculado("S", 7, [col, tb, ano](const db::Row& r, RowContext& c) {
+    return nomeado(colunaChave, calculado("S", 7, [col, tb, ano](const db::Row& r, RowContext& c) {
         return codigoLei(r, c, col, tb, r.text(ano).trimmed());
-    });
+    }));
 }
 
 bool tipoSemLeiMovimento(const QString& tipoMov)

@@ -149,7 +149,7 @@ QString leiProgramacaoFinanceira(RowContext& c)
 // Law codes computed once per file.
 FieldSpec campoLei(QString (*f)(RowContext&))
 {
-    return calculado("S", 7, [f](const db::Row&, RowContext& c) { return f(c); });
+    return nomeado("lei", calculado("S", 7, [f](const db::Row&, RowContext& c) { return f(c); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -179,8 +179,8 @@ QString textoValor(const db::Decimal& d) { return centavos(d).toString(); }
 std::vector<FieldSpec> classificacaoDespesa()
 {
     return {coluna("CATEGORIA", "N", 1), coluna("GRUPO", "N", 1), coluna("MODALIDADE", "N", 2), coluna("ELEMENTO", "N", 2),
-            pronto([](const db::Row&, RowContext&) { return QStringLiteral("00"); }),
-            pronto([](const db::Row&, RowContext&) { return QStringLiteral("00"); })};
+            nomeado("DESDOBRO", pronto("N", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); })),
+            nomeado("SUBDESDOBRO", pronto("N", 2, [](const db::Row&, RowContext&) { return QStringLiteral("00"); }))};
 }
 
 std::vector<FieldSpec> classificacaoFuncional()
@@ -201,20 +201,22 @@ std::vector<FieldSpec> codigoReceita(const char* coluna_)
     std::vector<FieldSpec> out;
     const QString col = QString::fromLatin1(coluna_);
     for (int i = 0; i < 8; ++i)
-        out.push_back(calculado("N", i < 4 ? 1 : 2,
-                                [col, i](const db::Row& r, RowContext&) { return partesReceita(r.text(col))[size_t(i)]; }));
+        out.push_back(nomeado(qPrintable(QStringLiteral("%1 parte %2").arg(col).arg(i + 1)),
+                              calculado("N", i < 4 ? 1 : 2, [col, i](const db::Row& r, RowContext&) {
+                                  return partesReceita(r.text(col))[size_t(i)];
+                              })));
     return out;
 }
 
 FieldSpec exercicio()
 {
-    return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
 }
 
-FieldSpec literal(const char* texto)
+FieldSpec literal(const char* texto, const char* tipo = "N", int largura = 2)
 {
     const QString t = QString::fromUtf8(texto);
-    return pronto([t](const db::Row&, RowContext&) { return t; });
+    return nomeado("constante", pronto(tipo, largura, [t](const db::Row&, RowContext&) { return t; }));
 }
 
 std::vector<FieldSpec> juntar(std::initializer_list<std::vector<FieldSpec>> grupos)
@@ -285,7 +287,7 @@ Layout riscosFiscaisLDO()
         idpessoa(),
         campoLei(leiLDO),
         coluna("TIPO", "N", 2),
-        pronto([](const db::Row&, RowContext& c) { return QString::number(c.SEQ); }),
+        nomeado("sequencia", pronto("N", 9, [](const db::Row&, RowContext& c) { return QString::number(c.SEQ); })),
         coluna("ANO", "N", 4),
         coluna("VANO1", "V", 16),
         coluna("DESC2", "S", 250),
@@ -311,6 +313,14 @@ Layout metasAnuaisLDO()
             "FROM LDO_META A WHERE A.ANO = ?"),
             {ctx.Mexer.toInt()}};
     };
+    // What a line holds: the year, the three values of each goal (empty when
+    // the goal has no row) and six fixed zero fields.
+    l.fields = {idpessoa(), declarado("lei LDO", "S", 7), declarado("ano", "N", 4)};
+    for (const char* meta : {"49", "50", "51", "52", "54", "55", "56"})
+        for (const char* col : {"VCRR", "VCST", "VPIB"})
+            l.fields.push_back(declarado((QByteArray(col) + meta).constData(), "V", 16));
+    for (int i = 0; i < 6; ++i)
+        l.fields.push_back(declarado("constante", "Q", 16));
     l.body = [](FileOutput& out) {
         RowContext& c = out.ctx;
         std::map<int, db::Row> porCodigo;
@@ -355,6 +365,9 @@ Layout renunciaReceitaLDO()
                                           "FROM LDO_RENUNCIA A WHERE A.ANO = ? ORDER BY A.COD"),
                            {ctx.Mexer.toInt()}};
     };
+    l.fields = {idpessoa(),           declarado("lei LDO", "S", 7), declarado("ano", "N", 4),
+                declarado("constante", "N", 3), declarado("COD", "S", 3), declarado("SETOR", "S", 250),
+                declarado("valor", "V", 16), declarado("COMPE", "S", 250)};
     l.body = [](FileOutput& out) {
         RowContext& c = out.ctx;
         const auto rows = out.readAll(out.layout.query(c.run));
@@ -387,6 +400,16 @@ Layout expansaoDespesaContinuada()
         return LayoutQuery{QStringLiteral("SELECT A.COD, COALESCE(A.VANO1, 0) AS VANO1 FROM LDO_MARGEM A WHERE A.ANO = ?"),
                            {ctx.Mexer.toInt()}};
     };
+    // One line with no end, and no "|" after its last field.
+    l.fields = {idpessoa(),
+                declarado("lei LDO", "S", 7),
+                declarado("VANO1 51", "V", 16),
+                declarado("VANO1 53", "V", 16),
+                declarado("VANO1 56", "V", 16),
+                declarado("vazio", "S", 1),
+                declarado("VANO1 49", "V", 16),
+                declarado("VANO1 50", "V", 16)};
+    l.trailingPipe = false;
     l.lineEnd = false;
     l.body = [](FileOutput& out) {
         RowContext& c = out.ctx;
@@ -522,8 +545,8 @@ Layout planoDespOrcamentaria()
         coluna("DESDOBRO", "N", 2),
         coluna("SUBDESDOBRO", "N", 2),
         exercicio(),
-        calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); }),
-        calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); }),
+        nomeado("NOME", calculado("S", 250, [](const db::Row& r, RowContext&) { return format::TiraEnter(r.text(QStringLiteral("NOME"))); })),
+        nomeado("TIPO_CAT", calculado("S", 1, [](const db::Row& r, RowContext&) { return r.text(QStringLiteral("TIPO_CAT")).trimmed(); })),
     };
     l.sideEffect = [](const db::Row& r, RowContext& c) {
         c.exec(QStringLiteral("UPDATE TABCATEC_SUB Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CATECSUB = ?"), {r.text(QStringLiteral("CATECSUB"))});
@@ -576,6 +599,11 @@ Layout planoRecOrcamentaria()
                                    "LEFT JOIN RECTAB N ON N.CODRE = X.CODIGO ORDER BY X.CODIGO"),
                            {}};
     };
+    // What a line holds (the body writes the code's lines, then the FUNDEB ones).
+    l.fields = {idpessoa()};
+    for (int i = 0; i < 8; ++i)
+        l.fields.push_back(declarado("codigo da receita", "N", i < 4 ? 1 : 2));
+    l.fields.insert(l.fields.end(), {declarado("exercicio", "N", 4), declarado("NOMRE", "S", 250), declarado("TIPO", "S", 1)});
     l.body = [](FileOutput& out) {
         RowContext& c = out.ctx;
         bool algum = false;
@@ -726,17 +754,17 @@ Layout alteracaoOrcamentaria()
             {ctx.IDPESSOA, ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
     l.fields = juntar({{idpessoa(),
-                        calculado("S", 7,
-                                  [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); }),
+                        nomeado("decreto", calculado("S", 7,
+                                  [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); })),
                         coluna("TIPOCREDITO", "S", 2), coluna("TIPORECURSO", "S", 2), coluna("TIPOALT", "S", 2)},
                        classificacaoFuncional(),
                        {exercicio()},
                        classificacaoDespesa(),
-                       {exercicio(), coluna("VINCODIGO", "S", 5), literal(""), coluna("TIPOOPERACAO", "N", 2),
+                       {exercicio(), coluna("VINCODIGO", "S", 5), literal("", "S", 1), coluna("TIPOOPERACAO", "N", 2),
                         coluna("VALOR", "V", 16),
                         // The exception code goes only with a budget-law decree whose
                         // exception lifts the limit.
-                        pronto([](const db::Row& r, RowContext& c) {
+                        nomeado("CODEXCECAO", pronto("S", 7, [](const db::Row& r, RowContext& c) {
                             const LeiAtoLinha* loa = linhaParamorc(c);
                             const QString cod = r.text(QStringLiteral("CODEXCECAO"));
                             const bool daLoa = loa && !loa->kovaLeiato.isEmpty()
@@ -745,7 +773,7 @@ Layout alteracaoOrcamentaria()
                                     && r.text(QStringLiteral("EXCLULIM")).trimmed() == QStringLiteral("S")
                                 ? cod
                                 : QString();
-                        })}});
+                        }))}});
     return l;
 }
 
@@ -766,16 +794,16 @@ Layout atoAlteracaoOrcamentaria()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); }),
+        nomeado("decreto", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 3); })),
         coluna("TIPOCREDITO", "S", 2),
         coluna("TIPORECURSO", "S", 2),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("lei autorizadora", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             if (!r.isNull(QStringLiteral("EXCECAO_JUST"))) {
                 const LeiAtoLinha* loa = linhaParamorc(c);
                 return loa ? QString::number(loa->codigo) : QString();
             }
             return leiAutorizativa(c, r.text(QStringLiteral("LEI")));
-        }),
+        })),
         coluna("VALOR", "V", 16),
     };
     l.validate = AtoAlteracaoOrcamentaria_MSG;
@@ -799,8 +827,8 @@ Layout leiCreditoAdicional()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 1); }),
-        calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiDecreto(c, r.text(QStringLiteral("DECRETO")), 1); })),
+        nomeado("IDPESSOA_EXECUTORA", calculado("N", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("TIPOCREDITO", "S", 2),
         coluna("TIPORECURSO", "S", 2),
         coluna("VALOR", "V", 16),
@@ -879,17 +907,19 @@ Layout autorizacaoCreditoAdicional()
     l.fields = {
         idpessoa(),
         // A scope with no law of the year falls back to the budget law.
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const QString lei = leiEscopo(c, r.text(QStringLiteral("TIPOLEI")));
             return lei.trimmed().isEmpty() ? leiLOA(c) : lei;
-        }),
+        })),
         idpessoa(),
         coluna("TIPOCREDITO", "S", 2),
         coluna("ARTIGO", "S", 20),
-        literal("9"),
-        literal("99"),
+        literal("9", "N", 2),
+        literal("99", "N", 2),
         coluna("AUTPERC", "V", 16),
-        pronto([](const db::Row& r, RowContext&) { return r.text(QStringLiteral("JUSTIFICATIVA")).left(255); }),
+        nomeado("JUSTIFICATIVA", pronto("S", 255, [](const db::Row& r, RowContext&) {
+            return r.text(QStringLiteral("JUSTIFICATIVA")).left(255);
+        })),
     };
     return l;
 }
@@ -902,15 +932,15 @@ Layout exclusaoCreditoAdicional()
     l.fields = {
         idpessoa(),
         coluna("CODIGO", "N", 4),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiEscopo(c, r.text(QStringLiteral("TIPOLEI"))); }),
+        nomeado("lei", calculado("S", 7, [](const db::Row& r, RowContext& c) { return leiEscopo(c, r.text(QStringLiteral("TIPOLEI"))); })),
         idpessoa(),
         coluna("TIPOCREDITO", "S", 2),
         coluna("ARTIGO", "S", 20),
         coluna("TIPOEXCLU", "N", 2),
-        pronto([](const db::Row& r, RowContext&) {
+        nomeado("JUSTIFICATIVA", pronto("S", 255, [](const db::Row& r, RowContext&) {
             const QString j = r.text(QStringLiteral("JUSTIFICATIVA")).left(255);
             return ret("S", j, int(j.size()));
-        }),
+        })),
     };
     return l;
 }
@@ -950,6 +980,13 @@ Layout programacaoFinanceira()
             "GROUP BY OPER, MES, VINCODIGO ORDER BY OPER, MES, VINCODIGO"),
             {ctx.IDPESSOA, ctx.mes.toInt(), ctx.Mexer.toInt()}};
     };
+    l.fields = {idpessoa(),
+                declarado("lei", "S", 7),
+                declarado("OPER", "N", 2),
+                declarado("MES", "N", 2),
+                declarado("exercicio", "N", 4),
+                declarado("fonte", "S", 5),
+                declarado("VALOR", "V", 16)};
     l.body = [](FileOutput& out) {
         RowContext& c = out.ctx;
         const QString lei = ret("S", leiProgramacaoFinanceira(c), 7);

@@ -36,12 +36,12 @@ const QStringList OBJET_MILENIO_TCE = {"1", "2", "3", "4", "5", "6", "7", "8"};
 FieldSpec constante(const char* tipo, int largura, const char* valor)
 {
     const QString v = QString::fromUtf8(valor);
-    return calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; });
+    return nomeado("constante", calculado(tipo, largura, [v](const db::Row&, RowContext&) { return v; }));
 }
 
-FieldSpec exercicio(const char* tipo = "N") { return calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec exercicio(const char* tipo = "N") { return nomeado("Mexer", calculado(tipo, 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
 
-FieldSpec vazioCampo() { return pronto([](const db::Row&, RowContext&) { return QStringLiteral(""); }); }
+FieldSpec vazioCampo() { return nomeado("vazio", pronto("S", 1, [](const db::Row&, RowContext&) { return QStringLiteral(""); })); }
 
 // The movement-law column: the row's law code unless the movement includes or
 // excludes.
@@ -49,17 +49,17 @@ FieldSpec campoLeiMovimento(const char* colunaChave, const char* colunaTag)
 {
     const QString col = QString::fromLatin1(colunaChave);
     const QString tag = QString::fromLatin1(colunaTag);
-    return calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) {
+    return nomeado(colunaChave, calculado("S", 7, [col, tag](const db::Row& r, RowContext& c) {
         return leiMovimento(r.text(QStringLiteral("TIPOMOV")), codigoLei(r, c, col, r.text(tag).trimmed()));
-    });
+    }));
 }
 
 FieldSpec campoLeiMovimentoFixo(const char* colunaChave, const QString& tb)
 {
     const QString col = QString::fromLatin1(colunaChave);
-    return calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
+    return nomeado(colunaChave, calculado("S", 7, [col, tb](const db::Row& r, RowContext& c) {
         return leiMovimento(r.text(QStringLiteral("TIPOMOV")), codigoLei(r, c, col, tb));
-    });
+    }));
 }
 
 bool emBranco(const QString& s) { return s.trimmed().isEmpty(); }
@@ -81,9 +81,9 @@ void quatroPassos(FileOutput& out, int campoAno, const QString& colunaAno, int s
         const auto ano = [k, colunaAno](const db::Row& r, RowContext&) {
             return r.isNull(colunaAno) ? QStringLiteral("") : QString::number(r.toInt(colunaAno) + k);
         };
-        passo.fields[size_t(campoAno)] = pronto(ano);
+        passo.fields[size_t(campoAno)] = pronto("N", 4, ano);
         if (segundoCampoAno >= 0)
-            passo.fields[size_t(segundoCampoAno)] = pronto(ano);
+            passo.fields[size_t(segundoCampoAno)] = pronto("N", 4, ano);
         for (const db::Row& r : rows)
             out.writeRow(r, &passo);
     }
@@ -331,12 +331,12 @@ Layout medidaEsperadaObjetivoMilenio()
         exercicio(),
         coluna("MEDIDA", "S", 3),
         // The sum for the exercise year; outside the plan's four years, zero.
-        calculado("V", 14, [](const db::Row& r, RowContext& c) {
+        nomeado("META", calculado("V", 14, [](const db::Row& r, RowContext& c) {
             const int k = c.run.Mexer.toInt() - r.toInt(QStringLiteral("ANOINI"));
             if (r.isNull(QStringLiteral("ANOINI")) || k < 0 || k > 3)
                 return QStringLiteral("0");
             return r.text(QStringLiteral("S%1").arg(k + 1));
-        }),
+        })),
     };
     l.validate = [](const db::Row& r, RowContext& c) {
         bool erro = false;
@@ -592,7 +592,8 @@ Layout movimentoAcao()
         coluna("NATUREZA", "N", 2),
         coluna("TIPOEXECUCAO", "N", 2),
         coluna("TIPOACAO", "N", 1),
-        coluna("ACAOCONTINUA", "N", 1),
+        // The flag "S"/"N" the movement table keeps: a text field.
+        coluna("ACAOCONTINUA", "S", 1),
         coluna("DESCRICAO", "S", 250),
         coluna("CODPRODUTO", "S", 3),
         coluna("MEDIDA", "S", 3),
@@ -747,9 +748,9 @@ Layout acaoAno()
     };
     // The law of this file is looked up with the plan's first year.
     l.fields = {idpessoa(), coluna("CODACAO", "N", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) {
+                nomeado("LEI", calculado("S", 7, [](const db::Row& r, RowContext& c) {
                     return codigoLei(r, c, QStringLiteral("LEI"), r.text(QStringLiteral("TB")).trimmed(), t(r, "ANOINI"));
-                }),
+                })),
                 coluna("ANOINI", "S", 4)};
     l.body = [](FileOutput& out) { quatroPassos(out, 3, QStringLiteral("ANOINI")); };
     return l;
@@ -930,7 +931,7 @@ Layout correlacaoAcaoXProjetoAtividade()
     };
     l.fields = {
         idpessoa(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("CODACAO", "N", 4),
         campoLeiTabela("LEI", "TB"),
         exercicio(),
@@ -998,9 +999,9 @@ Layout acaoXAcao2012()
         idpessoa(),
         coluna("CODACAO", "N", 4),
         campoLeiTabela("LEI", "TB"),
-        calculado("S", 10, [](const db::Row& r, RowContext& c) {
+        nomeado("escopo da lei", calculado("S", 10, [](const db::Row& r, RowContext& c) {
             return escopoLei(r, c, QStringLiteral("LEI"), r.text(QStringLiteral("TB")).trimmed());
-        }),
+        })),
         coluna("ANOINI", "N", 4),
         coluna("VERSAO2012_PR", "N", 2),
         coluna("PROGRAMA", "N", 4),
@@ -1082,10 +1083,10 @@ Layout correlacaoAcaoAno()
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
                 campoLei("LEIACAO", TB_PPA),
-                comoGravado("ANOINI"),
+                comoGravado("ANOINI", "N", 4),
                 coluna("CDACAOCOR", "N", 4),
                 campoLeiTabela("LEICOR", "TBCOR"),
-                comoGravado("ANOINI")};
+                comoGravado("ANOINI", "N", 4)};
     l.body = [](FileOutput& out) { quatroPassos(out, 3, QStringLiteral("ANOINI"), 6); };
     return l;
 }
@@ -1136,7 +1137,7 @@ Layout cancelamentoCorrelacaoAcaoAno()
         const QString sql = sqlCancelamentoCorrelacao(p, run, true);
         return LayoutQuery{sql, p};
     };
-    const auto ano = pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; });
+    const auto ano = nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }));
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
                 campoLei("LEIACAO", TB_PPA),
@@ -1192,7 +1193,7 @@ Layout acaoNaoCorrelacionada()
                 coluna("SEQ_ORDCRO_NCORR", "N", 4),
                 coluna("CODACAO", "N", 4),
                 campoLei("CODLEI", TB_PPA),
-                comoGravado("TIPO"),
+                comoGravado("TIPO", "N", 1),
                 constante("S", 250, "NÃO CORRELACIONADO")};
     return l;
 }
@@ -1205,8 +1206,8 @@ Layout acaoAnoNaoCorrelacionada()
                 coluna("SEQ_ORDCRO_NCORR", "N", 4),
                 coluna("CODACAO", "N", 4),
                 campoLei("CODLEI", TB_PPA),
-                pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }),
-                comoGravado("TIPO"),
+                nomeado("Mexer", pronto("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })),
+                comoGravado("TIPO", "N", 1),
                 constante("S", 250, "NÃO CORRELACIONADO")};
     return l;
 }
@@ -1250,7 +1251,7 @@ Layout avaliacaoAcaoAno()
     };
     l.fields = {idpessoa(),
                 coluna("CODACAO", "N", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); }),
+                nomeado("CODLEI", calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); })),
                 exercicio(),
                 coluna("META", "Q", 14),
                 coluna("REALIZADO", "V", 16)};
@@ -1322,7 +1323,7 @@ Layout avaliacaoIndicadorAno()
     };
     l.fields = {idpessoa(),
                 coluna("CODMETA", "S", 4),
-                calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); }),
+                nomeado("CODLEI", calculado("S", 7, [](const db::Row& r, RowContext& c) { return codigoLeiSemAno(r, c, QStringLiteral("CODLEI"), TB_PPA); })),
                 exercicio(),
                 coluna("META", "V", 14)};
     return l;
@@ -1352,13 +1353,13 @@ Layout projecaoReceita()
         return LayoutQuery{partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3, 2"), p};
     };
     const auto parte = [](int de, int n) {
-        return calculado("N", n, [de, n](const db::Row& r, RowContext&) { return t(r, "CODIGO").mid(de, n); });
+        return nomeado("codigo da receita", calculado("N", n, [de, n](const db::Row& r, RowContext&) { return t(r, "CODIGO").mid(de, n); }));
     };
     l.fields = {
         idpessoa(),
         // The plan law of the registry: scope plan, first year the exercise
         // (else, as for every plan law, the lowest code of the plan).
-        calculado("S", 7, [](const db::Row&, RowContext& c) {
+        nomeado("lei do PPA", calculado("S", 7, [](const db::Row&, RowContext& c) {
             return c.cache().get<QString>(QStringLiteral("ppa.projecao.lei"), [&c] {
                 const auto rows = c.lookup(QStringLiteral(
                     "SELECT FIRST 1 L.CODIGO FROM PR_LEIATO L WHERE L.TB = 'PPA_CADASTRO' AND COALESCE(L.EXCLUIDO_SIMAM, 'N') = 'N' "
@@ -1367,10 +1368,10 @@ Layout projecaoReceita()
                     {c.run.Mexer});
                 return rows.empty() ? QStringLiteral("") : rows.front().text(0).trimmed();
             });
-        }),
+        })),
         parte(0, 1), parte(1, 1), parte(2, 1), parte(3, 1), parte(4, 2), parte(6, 2), parte(8, 2), parte(10, 2),
         exercicio(),
-        calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; }),
+        nomeado("IDPESSOA_EXECUTORA", calculado("S", 7, [](const db::Row&, RowContext& c) { return c.run.IDPESSOA_EXECUTORA; })),
         coluna("AREA", "S", 2),
         coluna("ANO", "N", 4),
         coluna("VALOR", "V", 16),

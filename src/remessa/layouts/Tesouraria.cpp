@@ -92,7 +92,7 @@ QString contaMovimento(RowContext& c, const QString& conta)
 FieldSpec campoContaMovimento(const char* coluna)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return calculado("S", 10, [nome](const db::Row& r, RowContext& c) { return contaMovimento(c, r.text(nome)); });
+    return nomeado(coluna, calculado("S", 10, [nome](const db::Row& r, RowContext& c) { return contaMovimento(c, r.text(nome)); }));
 }
 
 // The twelve pieces of an account code: five of one character, then seven of two.
@@ -103,17 +103,18 @@ void dividirConta(std::vector<FieldSpec>& f, const char* coluna, const char* tip
     for (int i = 0; i < 12; ++i) {
         const int p = pos[i];
         const int n = i < 5 ? 1 : 2;
-        f.push_back(calculado(tipo, n, [nome, p, n](const db::Row& r, RowContext&) { return r.text(nome).mid(p, n); }));
+        f.push_back(nomeado(qPrintable(QStringLiteral("%1 parte %2").arg(nome).arg(i + 1)),
+                            calculado(tipo, n, [nome, p, n](const db::Row& r, RowContext&) { return r.text(nome).mid(p, n); })));
     }
 }
 
-FieldSpec ano() { return calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
-FieldSpec anoComoGravado() { return pronto([](const db::Row&, RowContext& c) { return c.run.Mexer; }); }
+FieldSpec ano() { return nomeado("Mexer", calculado("N", 4, [](const db::Row&, RowContext& c) { return c.run.Mexer; })); }
+FieldSpec anoComoGravado() { return mexerComoGravado(); }
 
 FieldSpec aparado(const char* coluna, const char* tipo, int largura)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return calculado(tipo, largura, [nome](const db::Row& r, RowContext&) { return r.text(nome).trimmed(); });
+    return nomeado(coluna, calculado(tipo, largura, [nome](const db::Row& r, RowContext&) { return r.text(nome).trimmed(); }));
 }
 
 // A field written only when its column is neither blank nor "0".
@@ -127,19 +128,23 @@ FieldSpec opcional(const char* coluna, const char* tipo, int largura)
 {
     const QString nome = QString::fromLatin1(coluna);
     const QString k = QString::fromLatin1(tipo);
-    return pronto([nome, k, largura](const db::Row& r, RowContext&) {
+    FieldSpec f = pronto(tipo, largura, [nome, k, largura](const db::Row& r, RowContext&) {
         const QString v = r.text(nome);
         return informado(v) ? format::Ret(k, v, largura) : QString();
     });
+    f.name = nome;
+    return f;
 }
 
 // An amount formatted as "V" and then stripped of its sign.
 FieldSpec valorSemSinal(const char* coluna)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return pronto([nome](const db::Row& r, RowContext&) {
+    FieldSpec f = pronto("V", 16, [nome](const db::Row& r, RowContext&) {
         return format::Ret(QStringLiteral("V"), r.text(nome), 16).remove(QChar('-'));
     });
+    f.name = nome;
+    return f;
 }
 
 // The treasurer's mandate years as dates: first and last day of the year.
@@ -147,7 +152,13 @@ FieldSpec anoMandato(const char* coluna, const char* sufixo)
 {
     const QString nome = QString::fromLatin1(coluna);
     const QString s = QString::fromLatin1(sufixo);
-    return pronto([nome, s](const db::Row& r, RowContext&) { return r.text(nome) + s; });
+    // A mandate without its year has no date (never the bare day and month).
+    FieldSpec f = pronto("DTRACO", 10, [nome, s](const db::Row& r, RowContext&) {
+        const QString ano = r.text(nome);
+        return ano.trimmed().isEmpty() ? QString() : ano + s;
+    });
+    f.name = nome;
+    return f;
 }
 
 // Conditions shared by the queries on the entity's bank accounts.
@@ -237,8 +248,8 @@ Layout contaBancaria()
         coluna("FONTE", "S", 5),
         coluna("IBGE", "N", 5),
         coluna("UF", "S", 2),
-        calculado("S", 80, [](const db::Row& r, RowContext&) { return col(r, "NOME").left(80); }),
-        comoGravado("TIPO"),
+        nomeado("NOME", calculado("S", 80, [](const db::Row& r, RowContext&) { return col(r, "NOME").left(80); })),
+        comoGravado("TIPO", "N", 2),
         coluna("DTABERTURA", "DTRACO", 10),
     };
     // An account goes to the court once: marked sent with the file that carries it.
@@ -273,7 +284,7 @@ Layout saldoAnteriorContaBancaria()
     };
     l.fields = {idpessoa(), campoContaMovimento("CONTA")};
     dividirConta(l.fields, "BALCO", "N");
-    l.fields.insert(l.fields.end(), {ano(), ano(), comoGravado("NATUR"), coluna("SALDO", "V", 16)});
+    l.fields.insert(l.fields.end(), {ano(), ano(), comoGravado("NATUR", "S", 1), coluna("SALDO", "V", 16)});
     return l;
 }
 
@@ -297,7 +308,7 @@ Layout saldoAnteriorCaixa()
     };
     l.fields = {idpessoa()};
     dividirConta(l.fields, "BALCO", "N");
-    l.fields.insert(l.fields.end(), {ano(), ano(), coluna("FONTE", "S", 5), comoGravado("NATUR"), coluna("SALDO", "V", 16)});
+    l.fields.insert(l.fields.end(), {ano(), ano(), coluna("FONTE", "S", 5), comoGravado("NATUR", "S", 1), coluna("SALDO", "V", 16)});
     return l;
 }
 
@@ -349,9 +360,9 @@ Layout movimentoDiarioCaixa()
                                         coluna("VDEBIT", "V", 16),
                                     });
     dividirConta(l.fields, "BALCO_TCE_CONTRA", "S");
-    l.fields.push_back(pronto([](const db::Row& r, RowContext& c) {
+    l.fields.push_back(nomeado("Mexer", pronto("N", 4, [](const db::Row& r, RowContext& c) {
         return informado(col(r, "BALCO_TCE_CONTRA")) ? format::Ret(QStringLiteral("N"), c.run.Mexer, 4) : QString();
-    }));
+    })));
     l.fields.push_back(opcional("CONTACREDOR", "S", 9));
     return l;
 }
@@ -437,8 +448,15 @@ Layout contaBancariaCredor()
                            {}};
     };
     l.fields = {
-        idpessoa(),       comoGravado("IDCONTA"),    coluna("BANCO", "N", 3), comoGravado("AGENCIA"), comoGravado("CONTA"),
-        comoGravado("TIPODOC"), comoGravado("CNPJCREDOR"), comoGravado("IBGE"),     coluna("UF", "S", 2),
+        idpessoa(),
+        comoGravado("IDCONTA", "N", 9),
+        coluna("BANCO", "N", 3),
+        comoGravado("AGENCIA", "S", 7),
+        comoGravado("CONTA", "S", 14),
+        comoGravado("TIPODOC", "N", 2),
+        comoGravado("CNPJCREDOR", "S", 15),
+        comoGravado("IBGE", "N", 5),
+        coluna("UF", "S", 2),
     };
     l.validate = ContaBancariaCredor_MSG;
     // A missing bank, branch or account number still matches its own row, so
@@ -533,7 +551,7 @@ Layout baixaResponsavelContaBancaria()
         anoMandato("DTINI", "-01-01"),
         anoMandato("DTFIM", "-12-31"),
         coluna("TIPOBAIXA", "N", 2),
-        calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); }),
+        nomeado("MOTIVO", calculado("S", 250, [](const db::Row&, RowContext&) { return QString(); })),
     };
     l.validate = BaixaResponsavelContaBancaria_MSG;
     return l;
@@ -592,7 +610,7 @@ Layout saldoMensalExtratoBancario()
         idpessoa(),
         campoContaMovimento("CONTA"),
         coluna("TIPOSALDO", "N", 2),
-        calculado("N", 2, [](const db::Row&, RowContext& c) { return c.run.mes; }),
+        nomeado("MES", calculado("N", 2, [](const db::Row&, RowContext& c) { return c.run.mes; })),
         ano(),
         coluna("TIPONAT", "S", 1),
         coluna("SALDO", "V", 16),
@@ -692,7 +710,7 @@ Layout conciliacaoBancaria()
         anoComoGravado(),
         campoContaMovimento("CONTA"),
         coluna("MES", "N", 2),
-        comoGravado("TIPO"),
+        comoGravado("TIPO", "N", 2),
         coluna("DATAOPERACAO", "DTRACO", 10),
         opcional("TIPODOCFINAN", "S", 2),
         opcional("CHEQN", "S", 15),
@@ -817,7 +835,7 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
                                    "AND DB.BANCO = C.DESFOR_BANCO AND DB.AGENCIA = C.DESFOR_AGENCIA AND DB.CONTA = C.DESFOR_CONTA "
                                    "ORDER BY DB.SEQ_ORDCRO)"),
                     QStringLiteral("REPLACE(REPLACE(REPLACE(F.INSMF, '.', ''), '-', ''), '/', '')"),
-                    QStringLiteral("CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' ELSE '' END"))
+                    QStringLiteral("TRIM(CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' ELSE '' END)"))
             + base.arg(QStringLiteral("JOIN CHEQORD C ON C.CHEQORD = A.CHEQORD AND C.CONTA = A.CONTA ") + primeiraParcela
                        + QStringLiteral("LEFT JOIN DESPES PC ON PC.PKEMP = H.PK_CREDOR LEFT JOIN DESFOR F ON F.CODIF = PC.CODIF"))
             + QStringLiteral(" AND C.VALOR > 0 AND H.PK_TRANSF IS NULL ");
@@ -837,18 +855,18 @@ Layout regularizacaoMovimentoDiarioContaBancaria()
         coluna("CHEQN", "S", 20),
         coluna("DTLAN", "DTRACO", 10),
         coluna("IDORIGEMDESTINO", "S", 7),
-        calculado("S", 7, [](const db::Row& r, RowContext& c) {
+        nomeado("conta de transferencia", calculado("S", 7, [](const db::Row& r, RowContext& c) {
             const QString conta = col(r, "CONTATRANSF");
             return conta.trimmed().isEmpty() ? QString() : contaMovimento(c, conta);
-        }),
+        })),
     };
     dividirConta(l.fields, "CONTABILTRANSF", "S");
     l.fields.insert(l.fields.end(), {
-                                        pronto([](const db::Row& r, RowContext& c) {
+                                        nomeado("Mexer", pronto("N", 4, [](const db::Row& r, RowContext& c) {
                                             return col(r, "CONTABILTRANSF").trimmed().isEmpty()
                                                 ? QString()
                                                 : format::Ret(QStringLiteral("N"), c.run.Mexer, 4);
-                                        }),
+                                        })),
                                         coluna("TIPODOC", "S", 2),
                                         coluna("CNPJCREDOR", "S", 15),
                                         coluna("SEQ_BANCOCREDOR", "S", 9),

@@ -3,6 +3,7 @@
 #include "shell/ui/PonteThread.h"
 #include "remessa/FileRegistry.h"
 #include "remessa/Run.h"
+#include "remessa/ui/ConferenciaLeiaute.h"
 #include "shell/DataModule.h"
 #include "shell/IniFile.h"
 #include "shell/Process.h"
@@ -283,6 +284,11 @@ void TFrmGeraArquivos::montar()
     m_btnPacote->setToolTip(QStringLiteral("Empacota os arquivos da última geração, com o manifesto, em um arquivo ZIP ao lado da pasta."));
     m_btnPacote->setEnabled(false);
     bl->addWidget(m_btnPacote);
+    m_btnLeiaute = new QPushButton(QStringLiteral("Conferir &Leiaute"), direita);
+    m_btnLeiaute->setObjectName(QStringLiteral("BtnConferirLeiaute"));
+    m_btnLeiaute->setToolTip(QStringLiteral("Confere cada linha dos arquivos da última geração com o leiaute do TCE."));
+    m_btnLeiaute->setEnabled(false);
+    bl->addWidget(m_btnLeiaute);
     bl->addWidget(m_btnOk);
     bl->addWidget(m_btnCancel);
     dl->addLayout(bl);
@@ -314,6 +320,7 @@ void TFrmGeraArquivos::montar()
     });
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmGeraArquivos::gerar);
     connect(m_btnPacote, &QPushButton::clicked, this, &TFrmGeraArquivos::gerarPacote);
+    connect(m_btnLeiaute, &QPushButton::clicked, this, &TFrmGeraArquivos::conferirLeiaute);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmGeraArquivos::cancelar);
     connect(m_lst, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { abrirArquivo(it); });
 }
@@ -364,6 +371,8 @@ void TFrmGeraArquivos::carregar()
         mostrarErro(this, e);
         return;
     }
+    if (m_entidades.size() > 1)
+        m_cbent->addItem(todasEntidades());
     m_cbent->setCurrentIndex(m_cbent->count() > 0 ? 0 : -1);
     m_cbMes->setCurrentIndex(0);
     const QString debug = QStringLiteral("tce_debug.config");
@@ -494,7 +503,7 @@ void TFrmGeraArquivos::gerar()
 {
     if (m_thread)
         return;
-    if (empresaEscolhida() < 0) {
+    if (empresaEscolhida() < 0 && !todasEscolhidas()) {
         mostrar(this, QStringLiteral("Atenção"), QStringLiteral("Selecione uma Entidade."), Icone::Aviso);
         return;
     }
@@ -509,6 +518,7 @@ void TFrmGeraArquivos::gerar()
     req.pasta = m_edPasta->text();
     req.diagnostico = m_diagnostico;
     m_btnPacote->setEnabled(false);
+    m_btnLeiaute->setEnabled(false);
     m_pedidoPacote = {};
     m_pedidoPacote.iniPath = req.iniPath;
     m_pedidoPacote.empresa = req.empresa;
@@ -535,6 +545,10 @@ void TFrmGeraArquivos::gerar()
 
     m_cancel = std::make_shared<remessa::CancelFlag>(false);
     m_ponte = std::make_shared<Ponte>(this, ganchoArquivoIniciado);
+    if (todasEscolhidas()) {
+        gerarTodas(req, m_ponte);
+        return;
+    }
     auto cancel = m_cancel;
     auto ponte = m_ponte;
     QPointer<TFrmGeraArquivos> self(this);
@@ -592,6 +606,13 @@ void TFrmGeraArquivos::gerarPacote()
     mostrar(this, r.ok ? tituloAplicacao() : QStringLiteral("Atenção"), r.mensagem, r.ok ? Icone::Informacao : Icone::Aviso);
 }
 
+void TFrmGeraArquivos::conferirLeiaute()
+{
+    if (m_thread || m_pedidoPacote.pasta.isEmpty())
+        return;
+    remessa::conferirLeiaute(m_pedidoPacote.pasta, remessa::LayoutRegistry::instance(), this);
+}
+
 void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
 {
     if (m_thread) {
@@ -600,6 +621,10 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
         m_thread = nullptr;
     }
     m_ponte.reset();
+    if (m_execTodas) {
+        m_execTodas = false;
+        m_p1->resetFormat();
+    }
     // No bar outlives its file (a file cut short by a failure never closed).
     for (int i = 0; i < m_lst->topLevelItemCount(); ++i)
         if (m_lst->itemWidget(m_lst->topLevelItem(i), 2))
@@ -635,6 +660,7 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
     if (!resumo.refused && !resumo.failed && !resumo.cancelled && !resumo.pasta.isEmpty()) {
         m_pedidoPacote.pasta = resumo.pasta;
         m_btnPacote->setEnabled(true);
+        m_btnLeiaute->setEnabled(true);
     }
     emit execucao(false);
     emit execucaoTerminada();
@@ -722,6 +748,10 @@ void TFrmGeraArquivos::noSql(const QString& texto)
 
 void TFrmGeraArquivos::noMensagem(const RunMessage& msg)
 {
+    if (m_execTodas) {
+        m_avisosTodas << msg.caption + QStringLiteral(": ") + msg.text;
+        return;
+    }
     if (m_thread) {
         m_pendentes << msg;
         return;

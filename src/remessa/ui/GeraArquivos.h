@@ -48,6 +48,7 @@ public:
     QPushButton* BtnOk() const { return m_btnOk; }
     QPushButton* BtnCancel() const { return m_btnCancel; }
     QPushButton* BtnPacote() const { return m_btnPacote; }
+    QPushButton* BtnConferirLeiaute() const { return m_btnLeiaute; }
     QProgressBar* p1() const { return m_p1; }
     QPlainTextEdit* Memo() const { return m_memo; }
     QTabWidget* paginas() const { return m_paginas; }
@@ -65,10 +66,20 @@ public:
     // Packs the files of the last run with their manifest into one zip beside
     // their folder (the "Gerar &Pacote" button, enabled after a run).
     void gerarPacote();
+    // Checks the files of the last run against their layouts and lists the
+    // lines out of them (the "Conferir &Leiaute" button, enabled after a run).
+    void conferirLeiaute();
     // Cancels the running generation, or closes the window when idle.
     void cancelar();
     // Opens a status row's file in the configured editor (double click).
     bool abrirArquivo(QTreeWidgetItem* item);
+
+    // "Todas as entidades", the last item of the entity box when there is
+    // more than one entity: every entity with a court code is generated in
+    // turn, each in its automatic folder with its kind's own selection; the
+    // overall bar names the entity under way and one summary ends the run.
+    static QString todasEntidades() { return QStringLiteral("Todas as entidades"); }
+    bool todasEscolhidas() const;
 
     // Called on the worker thread as each file starts, before the window
     // hears of it. Lets a check of the window stop the run at a known file.
@@ -104,6 +115,7 @@ private:
     void noProgressoGeral(int feito, int total);
     void noSql(const QString& texto);
     void noMensagem(const remessa::RunMessage& msg);
+    void noEntidade(int indice, int total, const QString& legenda);
 
     class Ponte;
     shell::DataModule& m_dm;
@@ -112,6 +124,9 @@ private:
     QString m_varLocalServidor;
     struct Item { int empresa; QString tipo; };
     std::vector<Item> m_entidades;
+    bool m_execTodas = false;         // the run under way is of every entity
+    QStringList m_avisosTodas;        // its entities' messages, shown once in its summary
+    void gerarTodas(remessa::RunRequest req, std::shared_ptr<remessa::RunObserver> observador);
     bool m_diagnostico = false;
 
     QTabWidget* m_paginas = nullptr;
@@ -132,6 +147,7 @@ private:
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnPacote = nullptr;
+    QPushButton* m_btnLeiaute = nullptr;
     remessa::PedidoPacote m_pedidoPacote;  // the last run that ended, for its package
     QProgressBar* m_p1 = nullptr;
     QProgressBar* m_pb = nullptr;           // the current file's bar

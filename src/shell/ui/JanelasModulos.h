@@ -17,5 +17,6 @@ void registrarJanelasEnvio(ui::TFrmPrincipalVestra& principal); // sent-data con
 void registrarJanelasFontes(ui::TFrmPrincipalVestra& principal); // funding sources and search windows
 void registrarJanelasBens(ui::TFrmPrincipalVestra& principal); // asset relationships, plan code tables and action review
 void registrarJanelasAjustes(ui::TFrmPrincipalVestra& principal); // publication bodies, procurement adjustments, payroll by commitment, document fixes
+void registrarJanelasSituacao(ui::TFrmPrincipalVestra& principal); // delivery board
 
 } // namespace vestra

@@ -115,7 +115,8 @@ const std::vector<DefGrupo>& gruposAM()
           {"SbIncons", "Inconsistências",
            "Executa verificação de dados e aponta possíveis problemas que impedem a validação de arquivos."},
           {"SbAtualizaViewliq", "Atu. Sequências",
-           "Gerar um número sequencial em ordem cronológica e sem quebra de sequência para atender o layout do SIM AM."}}},
+           "Gerar um número sequencial em ordem cronológica e sem quebra de sequência para atender o layout do SIM AM."},
+          {"SbSituacao", "Situação", "Situação das Remessas: o que foi gerado, verificado e empacotado por entidade e período."}}},
         {"GrConfig", "Configurações",
          {{"SmEntidades", "Entidades", ""},
           {"SbTrava", "Trava Atu. Seq.", "Trava a atualização de sequências até o mês selecionado."},
@@ -355,6 +356,7 @@ TFrmPrincipalVestra::TFrmPrincipalVestra(shell::DataModule& dm, const QString& p
     registrarJanelasConsistencia(*this);
     registrarJanelasPessoas(*this);
     registrarJanelasDiario(*this);
+    registrarJanelasSituacao(*this);
     registrarJanelasSeqGerencia(*this);
     registrarJanelasEnvio(*this);
     registrarJanelasFontes(*this);
