@@ -95,13 +95,6 @@ void clicar(ui::TFrmLeiAto& w, int linha, int coluna)
     emit w.Grade()->clicked(w.visao()->index(linha, coluna));
 }
 
-void escolher(QComboBox* cb, const QString& texto)
-{
-    const int i = cb->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    cb->setCurrentIndex(i);
-}
-
 QPushButton* botao(QWidget& w, const char* nome)
 {
     auto* b = w.findChild<QPushButton*>(QString::fromLatin1(nome));
@@ -210,9 +203,9 @@ TEST_F(LeisJanelasTest, RegistrySearchFiltersTheRowsInMemory)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        escolher(w.CbTipo(), c.tipo);
-        escolher(w.CbEscopo(), c.escopo);
-        escolher(w.CbCadastro(), c.cadastro);
+        test::escolher(w.CbTipo(), c.tipo);
+        test::escolher(w.CbEscopo(), c.escopo);
+        test::escolher(w.CbCadastro(), c.cadastro);
         w.EdKovaCodigo()->setText(c.codigo);
         w.EdKovaLeiAto()->setText(c.leiato);
         botao(w, "BtnPesquisar")->click();
@@ -299,7 +292,7 @@ TEST_F(LeisJanelasTest, MarkAllAsksFirstAndChangesTheRowsOfTheSearch)
     std::map<int, QString> antes;
     for (const LeiAtoLinha& l : registro())
         antes[l.CODIGO] = l.ENVIADO_TCE.trimmed();
-    escolher(w.CbCadastro(), "Suplementação");
+    test::escolher(w.CbCadastro(), "Suplementação");
     botao(w, "BtnPesquisar")->click();
     const int filtradas = w.visao()->rowCount();
     ASSERT_GT(filtradas, 0);
@@ -320,7 +313,7 @@ TEST_F(LeisJanelasTest, MarkAllAsksFirstAndChangesTheRowsOfTheSearch)
         EXPECT_EQ(l.ENVIADO_TCE.trimmed(), l.TB == "CADDECRETO" ? QString("S") : antes[l.CODIGO]) << l.CODIGO;
 
     // Cleared: back to 'N'.
-    escolher(w.CbCadastro(), "Suplementação");
+    test::escolher(w.CbCadastro(), "Suplementação");
     botao(w, "BtnPesquisar")->click();
     w.CkMarcarTodos()->setChecked(true);
     w.CkMarcarTodos()->click();
@@ -525,7 +518,7 @@ TEST_F(LeisJanelasTest, VariousLawsBrowseInViewModeAndEditInEditMode)
     botao(w, "BtnAlterar")->click();
     w.EdLei()->setText("778");
     w.MmJustifica()->setPlainText("Plano de saúde revisto");
-    escolher(w.CbModulo(), "Plano PLACIC");
+    test::escolher(w.CbModulo(), "Plano PLACIC");
     ASSERT_TRUE(w.confirmar());
     EXPECT_FALSE(w.editando());
     const auto r = consulta("SELECT LEI, JUSTIFICA, MODULO, ANOFIM FROM CAD_LEISDIVERSAS WHERE CODLEI = ?",
@@ -575,8 +568,8 @@ TEST_F(LeisJanelasTest, VariousLawsIncludeChecksTheRequiredFieldsThenStoresWithT
     w.EdVeicPub()->setText("Diário Oficial");
     w.MmJustifica()->setPlainText("Fixa os subsídios");
     w.EdAnoIni()->setText("2017");
-    escolher(w.CbTipoAnexo(), "Lei Ordinária");
-    escolher(w.CbModulo(), "Ato de Fixação/Refixação dos Subsídios dos Agentes Políticos");
+    test::escolher(w.CbTipoAnexo(), "Lei Ordinária");
+    test::escolher(w.CbModulo(), "Ato de Fixação/Refixação dos Subsídios dos Agentes Políticos");
     ASSERT_TRUE(w.confirmar());
     EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
     const auto r = consulta("SELECT CODLEI, LEI, DTLEI, DTPUB, DTENVIO, VEICPUB, ANOINI, ANOFIM, ANOLEI, TIPO_ANEXO, MODULO "

@@ -69,13 +69,6 @@ protected:
     std::unique_ptr<shell::DataModule> dm;
 };
 
-void escolher(QComboBox* cb, const QString& texto)
-{
-    const int i = cb->findText(texto, Qt::MatchStartsWith);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    cb->setCurrentIndex(i);
-}
-
 TEST_F(PessoaAMJanelaTest, OpensBrowsingTheRegistryWithTheSentMarksShown)
 {
     ui::TFrmPessoaAM w(*dm);
@@ -108,7 +101,7 @@ TEST_F(PessoaAMJanelaTest, InsertingChecksTheFieldsThenStores)
     ui::TFrmPessoaAM w(*dm);
     test::Caixas caixas;
     w.inserir();
-    escolher(w.CbTipoDoc(), "2");
+    test::escolher(w.CbTipoDoc(), "2", Qt::MatchStartsWith);
     w.EdDoc()->setText("61827364530");
     w.EdNome()->setText("LUCIANA");
     EXPECT_FALSE(w.confirmar());
@@ -116,9 +109,9 @@ TEST_F(PessoaAMJanelaTest, InsertingChecksTheFieldsThenStores)
     EXPECT_EQ(caixas.mensagens[0].text, QString::fromUtf8("Endereço não pode ser vazio"));
     EXPECT_TRUE(w.editando());
     w.EdEndereco()->setText("RUA D, 4");
-    escolher(w.CbUF(), "PR");
+    test::escolher(w.CbUF(), "PR", Qt::MatchStartsWith);
     w.EdCEP()->setText("80420000");
-    escolher(w.CbIBGE(), "4113700");
+    test::escolher(w.CbIBGE(), "4113700", Qt::MatchStartsWith);
     ASSERT_TRUE(w.confirmar()) << caixas.textos().join('\n').toStdString();
     EXPECT_TRUE(caixas.contem("Salvo com sucesso!"));
     EXPECT_FALSE(w.editando());
@@ -128,13 +121,13 @@ TEST_F(PessoaAMJanelaTest, InsertingChecksTheFieldsThenStores)
     // The same type and document, even stored with punctuation, is refused.
     caixas.mensagens.clear();
     w.inserir();
-    escolher(w.CbTipoDoc(), "3");
+    test::escolher(w.CbTipoDoc(), "3", Qt::MatchStartsWith);
     w.EdDoc()->setText("45120378000167");
     w.EdNome()->setText("OUTRA");
     w.EdEndereco()->setText("RUA E");
-    escolher(w.CbUF(), "PR");
+    test::escolher(w.CbUF(), "PR", Qt::MatchStartsWith);
     w.EdCEP()->setText("80000000");
-    escolher(w.CbIBGE(), "4106902");
+    test::escolher(w.CbIBGE(), "4106902", Qt::MatchStartsWith);
     EXPECT_FALSE(w.confirmar());
     ASSERT_EQ(caixas.mensagens.size(), 1u);
     EXPECT_EQ(caixas.mensagens[0].caption, "Aviso");

@@ -1,6 +1,7 @@
 #include "UiSupport.h"
 #include "support/CliRunner.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -164,6 +165,14 @@ QStringList Caixas::textos() const
     for (const Msg& m : mensagens)
         r << m.text;
     return r;
+}
+
+void escolher(QComboBox* cb, const QString& texto, Qt::MatchFlags como)
+{
+    const int i = cb->findText(texto, como);
+    if (i < 0)
+        ADD_FAILURE() << "item ausente: " << texto.toStdString();
+    cb->setCurrentIndex(i);
 }
 
 void capturar(QWidget* w, const QString& nome)

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
+
 namespace vestra::test {
 
 // The demo installation made once per test program with the real CLI.
@@ -71,6 +73,10 @@ private:
     ui::Mostrador m_antigoM;
     ui::Perguntador m_antigoP;
 };
+
+// Picks the item of a combo box whose text matches `texto` (exactly, or by its
+// beginning with Qt::MatchStartsWith); a test failure when there is none.
+void escolher(QComboBox* cb, const QString& texto, Qt::MatchFlags como = Qt::MatchExactly);
 
 // Saves a picture of `w`, drawn by the widget itself, as `nome` in the folder
 // named by VESTRA_SCREENSHOT_DIR (set by scripts/capturas, which makes the

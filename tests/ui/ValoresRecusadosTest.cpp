@@ -36,11 +36,6 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-void escolher(QComboBox* cb, const QString& texto)
-{
-    cb->setCurrentIndex(cb->findText(texto, Qt::MatchStartsWith));
-}
-
 // Everything a table holds, as one text, to compare before and after.
 QString conteudo(shell::DataModule& dm, const QString& sql)
 {
@@ -81,13 +76,13 @@ void pessoa(shell::DataModule& dm, const QString& tipo, const QString& doc, cons
 {
     ui::TFrmPessoaAM w(dm);
     w.inserir();
-    escolher(w.CbTipoDoc(), tipo);
+    test::escolher(w.CbTipoDoc(), tipo, Qt::MatchStartsWith);
     w.EdDoc()->setText(doc);
     w.EdNome()->setText(QStringLiteral("FULANO DE TAL"));
     w.EdEndereco()->setText(QStringLiteral("RUA A, 1"));
-    escolher(w.CbUF(), QStringLiteral("PR"));
+    test::escolher(w.CbUF(), QStringLiteral("PR"), Qt::MatchStartsWith);
     w.EdCEP()->setText(cep);
-    escolher(w.CbIBGE(), QStringLiteral("4113700"));
+    test::escolher(w.CbIBGE(), QStringLiteral("4113700"), Qt::MatchStartsWith);
     w.confirmar();
 }
 
