@@ -1,11 +1,8 @@
 // A whole exercise of the demo municipality run through the command line in
 // the order an accountant follows it: the opening, then month after month the
 // sequence update, the checker, the generation and the package, a daily
-// package in each quarter, a procurement resend, and the closing. The
-// executive lives the whole year; the chamber and the fund follow a shorter
-// path through the same months (sequences and generation every month, the
-// checker and the package at each quarter's end) unless VESTRA_ANO_COMPLETO
-// is set, which gives all three the whole path.
+// package in each quarter, the executive's procurement resend, and the
+// closing, for each of the three entities.
 //
 // One run of the year is shared by every case below; each case checks one
 // property of it: how every step ended, the running numbers across months,
@@ -57,11 +54,10 @@ protected:
         o.pasta = s_dir->filePath("inst");
         s_demo = demo::buildDemo(o);
         s_saida = s_dir->filePath("saida");
-        const bool completo = !qEnvironmentVariableIsEmpty("VESTRA_ANO_COMPLETO");
         QElapsedTimer t;
         t.start();
         for (int e = 1; e <= 3; ++e)
-            exercicio(e, completo || e == 1);
+            exercicio(e);
         s_duracao = t.elapsed();
     }
     static void TearDownTestSuite() { delete s_dir; }
@@ -89,7 +85,7 @@ protected:
         rodar(eee(e) + "-destrava-" + mes, {"trava", "definir", "--entidade", QString::number(e), "--mes", mes, "--confirmar"}, 0);
     }
 
-    static void exercicio(int e, bool completo)
+    static void exercicio(int e)
     {
         const QString E = QString::number(e), P = eee(e);
         // The opening: its journal, its files and its package. Its run
@@ -105,24 +101,21 @@ protected:
 
         for (int m = 1; m <= 12; ++m) {
             const QString M = mm(m), pasta = pastaDe(P + "-" + M);
-            const bool cheio = completo || m % 3 == 0;
             rodar(P + "-seq-" + M, {"sequencias", "--entidade", E, "--mes", M, "--todas"}, 0);
             if (e == 1 && m == 6) {
                 // Numbering a month twice gives the same numbers.
                 s_eventosAntes = eventosDoMes(e, M);
                 rodar(P + "-seq-" + M + "-de-novo", {"sequencias", "--entidade", E, "--mes", M, "--todas"}, 0);
             }
-            if (cheio)
-                rodar(P + "-verificar-" + M, {"verificar", "--entidade", E, "--mes", M}, 1);
+            rodar(P + "-verificar-" + M, {"verificar", "--entidade", E, "--mes", M}, 1);
             rodar(P + "-gerar-" + M, {"gerar", "--entidade", E, "--mes", M, "--pasta", pasta}, 1);
             s_travas[P + "-" + M] = travaDe(e);
             if (e == 1 && m == 6) {
                 // The month generated again, after its marks were kept.
                 rodar(P + "-gerar-" + M + "-de-novo", {"gerar", "--entidade", E, "--mes", M, "--pasta", pastaDe(P + "-" + M + "-de-novo")}, 1);
             }
-            if (cheio)
-                rodar(P + "-pacote-" + M, {"pacote", "--entidade", E, "--mes", M, "--pasta", pasta, "--mesmo-com-erros"}, 0);
-            if (completo && m % 3 == 2) {
+            rodar(P + "-pacote-" + M, {"pacote", "--entidade", E, "--mes", M, "--pasta", pasta, "--mesmo-com-erros"}, 0);
+            if (m % 3 == 2) {
                 const QString de = QStringLiteral("01/%1/%2").arg(M).arg(kAno), ate = QStringLiteral("10/%1/%2").arg(M).arg(kAno);
                 rodar(P + "-diario-" + M, {"diario", "--entidade", E, "--de", de, "--ate", ate, "--pasta", pastaDe(P + "-diario-" + M)}, 1);
             }
@@ -307,13 +300,10 @@ TEST_F(Ano, EveryFileIsWholeAndEveryPeriodHasItsPackage)
         }
     }
     EXPECT_GT(arquivos, 12 * 100);
-    // One package per period beside the period folders: every month of the
-    // executive, the quarters' ends of the others, the opening (00) and the
-    // closing (13).
+    // One package per period beside the period folders: the opening (00),
+    // every month and the closing (13).
     for (int e = 1; e <= 3; ++e)
         for (int periodo = 0; periodo <= 13; ++periodo) {
-            if (e != 1 && periodo % 3 != 0 && periodo != 13)
-                continue;
             const QString zip = QStringLiteral("%1/%2_%3%4.zip").arg(s_saida, eee(e)).arg(kAno).arg(mm(periodo));
             EXPECT_TRUE(QFile::exists(zip)) << zip.toStdString();
         }
