@@ -1,6 +1,7 @@
 #include "shell/DataModule.h"
 #include "shell/Paths.h"
 #include "shell/StartupSteps.h"
+#include "shell/ui/Idioma.h"
 #include "shell/ui/Mensagens.h"
 #include "shell/ui/PrincipalVestra.h"
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Vestra 2014"));
     QApplication::setApplicationVersion(vestra::shell::GetBuildInfo());
     QApplication::setStyle(new EstiloVestra);
+    vestra::ui::instalarIdioma(app);
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Vestra 2014"));

@@ -61,17 +61,24 @@ void vigiar()
             if (cancelada)
                 continue;
             cancelada = true;
-            try {
-                Status st;
-                att->cancelOperation(&st, fb_cancel_raise);
-            } catch (const Firebird::FbException&) {
-                // Nothing running on it: nothing to cancel.
-            }
+            cancelarOperacao(att);
         }
     }
 }
 
 } // namespace
+
+void cancelarOperacao(Firebird::IAttachment* att)
+{
+    if (!att)
+        return;
+    try {
+        Status st;
+        att->cancelOperation(&st, fb_cancel_raise);
+    } catch (const Firebird::FbException&) {
+        // Nothing running on it: nothing to cancel.
+    }
+}
 
 void registrarConexao(Firebird::IAttachment* att)
 {

@@ -33,6 +33,11 @@ inline bool interrompido() { return flagInterrupcao().load(); }
 void registrarConexao(Firebird::IAttachment* att);
 void esquecerConexao(Firebird::IAttachment* att);
 
+// Cancels the statement the connection is running now, from any thread (a
+// window's cancel button); the statement fails with "operation was
+// cancelled". Nothing running on it: nothing happens.
+void cancelarOperacao(Firebird::IAttachment* att);
+
 // Thrown by a commit refused because the process was interrupted.
 struct Interrompido : std::runtime_error {
     Interrompido() : std::runtime_error("Progresso Cancelado") {}

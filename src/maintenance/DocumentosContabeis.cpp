@@ -387,4 +387,12 @@ const std::vector<QString>& mesesDoc()
     return meses;
 }
 
+QString textoAtualizacaoRP(const ResultadoAtualizaRP& r)
+{
+    return QStringLiteral("Sequências atualizadas: %1 liquidação(ões) de RAP receberam a sequência do exercício anterior.\n"
+                          "%2 ficaram como estavam (sem liquidação correspondente no exercício anterior).")
+        .arg(r.atualizados)
+        .arg(r.semPar);
+}
+
 } // namespace vestra::maintenance

@@ -63,6 +63,8 @@ struct ResultadoAtualizaRP {
     int atualizados = 0; // rows that found their liquidation of the previous exercise
     int semPar = 0;      // rows left as they were
 };
+// What the update did, as the window tells it.
+QString textoAtualizacaoRP(const ResultadoAtualizaRP& r);
 
 // Copies, into each of `linhas` whose (PKEMPR, NUMSUBR) is among `anteriores`,
 // that liquidation's sequence (overwriting a sequence already filled), in one

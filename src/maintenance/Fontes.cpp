@@ -87,6 +87,19 @@ void gravarVinculosFonte(db::Attachment& att, const std::vector<VinculoFonte>& l
     tra.commit();
 }
 
+QString problemaVinculosFonte(db::Attachment& att, const std::vector<VinculoFonte>& linhas)
+{
+    for (const VinculoFonte& v : linhas) {
+        const QString codigo = v.VINCODIGO_TCE2.trimmed();
+        if (codigo.isEmpty() || associacaoDoCodigo(att, codigo))
+            continue;
+        return QStringLiteral("O \"Código TCE\" %1 do vínculo %2 não existe na tabela de fontes do TCE.\n"
+                              "Escolha o código com F2 ou deixe o campo em branco.")
+            .arg(codigo, v.CODIGO());
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------
 // Associations
 

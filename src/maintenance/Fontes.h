@@ -51,6 +51,11 @@ QString alternarEnviado(const QString& valor);
 // nothing is stored and the exception reaches the caller.
 void gravarVinculosFonte(db::Attachment& att, const std::vector<VinculoFonte>& linhas);
 
+// Why the rows cannot be stored, naming the row and the field; empty when
+// they can. A "Código TCE" must name an association the court's table lists
+// (a code the remessa could not send is refused before it is stored).
+QString problemaVinculosFonte(db::Attachment& att, const std::vector<VinculoFonte>& linhas);
+
 // ---------------------------------------------------------------------------
 // Court source associations (PR_ASSOCIAFONTES with its names)
 

@@ -103,6 +103,11 @@ void validarOrgaoOficial(const OrgaoOficial& o)
           std::tuple{QStringLiteral("MOTIVOBAIXA"), QStringLiteral("Motivo da Baixa"), o.MOTIVOBAIXA, 250}})
         if (const QString problema = problemaTextoGravado(rotulo, texto, largura); !problema.isEmpty())
             throw ErroOrgaoOficial(problema, campo);
+    // The entity is half of the key: the database would refuse the row.
+    if (!o.IDPESSOA)
+        throw ErroOrgaoOficial(QStringLiteral("O campo \"Entidade TCE\" deve ser preenchido.\n"
+                                              "Digite o código do TCE da entidade que publica neste órgão."),
+                               QStringLiteral("IDPESSOA"));
 }
 
 OrgaoOficial gravarOrgaoOficial(db::Attachment& att, const OrgaoOficial& entrada, bool novo,

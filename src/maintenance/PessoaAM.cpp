@@ -8,6 +8,7 @@
 #include "maintenance/FiltroMemoria.h"
 #include "maintenance/TextoGravavel.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -187,6 +188,23 @@ QString validarPessoa(const Pessoa& p)
                                                  std::tuple{QStringLiteral("CEP"), p.CEP, 10}})
         if (const QString problema = problemaTextoGravado(campo, texto, largura); !problema.isEmpty())
             return problema;
+    // What the remessa would log against PessoaAM is refused here, where it
+    // can still be typed again: the document's check digits, and a postal
+    // code of digits only (eight of them, as the court reads it; the
+    // points and dashes of a mask aside).
+    const QString doc = documentoSemPontuacao(p.DOC);
+    if (*p.TIPODOC == 2 && (doc.size() != 11 || !format::cpf(doc)))
+        return QStringLiteral("CPF inválido no campo \"Documento\": \"%1\".\n"
+                              "Digite os 11 algarismos do CPF, sem pontos nem traço, e confira os dígitos verificadores.")
+            .arg(doc);
+    if (*p.TIPODOC == 3 && (doc.size() != 14 || !format::cgc(doc)))
+        return QStringLiteral("CNPJ inválido no campo \"Documento\": \"%1\".\n"
+                              "Digite os 14 algarismos do CNPJ, sem pontos, barra nem traço, e confira os dígitos verificadores.")
+            .arg(doc);
+    static const QRegularExpression cep(QStringLiteral("^[0-9]{8}$"));
+    if (!cep.match(documentoSemPontuacao(p.CEP)).hasMatch())
+        return QStringLiteral("CEP inválido no campo \"CEP\": \"%1\".\nDigite os 8 algarismos do CEP, sem ponto nem traço.")
+            .arg(p.CEP.trimmed());
     return {};
 }
 

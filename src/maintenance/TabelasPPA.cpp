@@ -1,4 +1,6 @@
 #include "maintenance/TabelasPPA.h"
+#include <algorithm>
+#include <iterator>
 
 #include "db/Attachment.h"
 #include "db/Row.h"
@@ -97,6 +99,24 @@ std::vector<CodigoNomeTce> listaTiposTce(const QString& tipo)
             out.push_back({++i, u(p)});
     }
     return out;
+}
+
+QString problemaUnidades(const std::vector<UnidadeMedida>& unidades)
+{
+    for (const UnidadeMedida& un : unidades) {
+        const QString cod = un.TCEMT_COD.trimmed();
+        if (cod.isEmpty())
+            continue;
+        bool ok = false;
+        const int n = cod.toInt(&ok);
+        const bool conhecido =
+            ok && std::any_of(std::begin(kUnidades), std::end(kUnidades), [n](const UnidadeTce& t) { return t.codigo == n; });
+        if (!conhecido)
+            return QStringLiteral("O \"Cód. TCE\" %1 da unidade %2 não está na lista de unidades de medida do TCE.\n"
+                                  "Digite um dos códigos da lista ao lado ou deixe o campo em branco.")
+                .arg(cod, un.SIGLA.trimmed());
+    }
+    return {};
 }
 
 QStringList linhasUnidadesTce()

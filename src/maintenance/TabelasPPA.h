@@ -63,6 +63,9 @@ std::vector<UnidadeMedida> listarUnidades(db::Attachment& att);
 // Writes TCEMT_COD of the units by SIGLA in one transaction (an empty code
 // is stored as NULL); a unit no longer in the table fails the whole save.
 void gravarUnidades(db::Attachment& att, const std::vector<UnidadeMedida>& unidades);
+// Why the units cannot be stored, naming the unit and the field; empty when
+// they can. A court code must be one of the court's list (or blank).
+QString problemaUnidades(const std::vector<UnidadeMedida>& unidades);
 
 // ---------------------------------------------------------------------------
 // Previous-year indicator register

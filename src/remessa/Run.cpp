@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -145,6 +146,35 @@ private:
         m_obs.fileClosed(row);
     }
     bool cancelled() const { return m_cancel.load(); }
+    // Whether a selected file of `order`, from `from` on, was still to be made.
+    bool restaSelecionado(const QStringList& order, qsizetype from) const
+    {
+        for (qsizetype i = from; i < order.size(); ++i) {
+            const FileInfo* f = FileRegistry::instance().find(order[i]);
+            if (f && f->hasGenerator && m_selected.count(order[i]))
+                return true;
+        }
+        return false;
+    }
+    // The connections the run reads and marks through: a cancel stops the
+    // statement each is running at once, rather than when it returns its
+    // first row.
+    void registrarConexao(db::Attachment* a)
+    {
+        std::lock_guard l(m_conexoesMutex);
+        m_conexoes.insert(a);
+    }
+    void esquecerConexao(db::Attachment* a)
+    {
+        std::lock_guard l(m_conexoesMutex);
+        m_conexoes.erase(a);
+    }
+    void cancelarConexoes()
+    {
+        std::lock_guard l(m_conexoesMutex);
+        for (db::Attachment* a : m_conexoes)
+            db::cancelarOperacao(a->handle());
+    }
     // Another module's failure ends the run: the modules under way stop
     // after the file they are writing.
     bool parar() const { return cancelled() || m_falhou.load(); }
@@ -164,6 +194,11 @@ private:
     TravaPasta m_trava;
     std::atomic<bool> m_existeErro = false;
     std::atomic<bool> m_falhou = false;
+    // A cancel that came after the last file was made stopped nothing: the
+    // run reports what it did, not the cancel.
+    std::atomic<bool> m_interrompido = false;
+    std::mutex m_conexoesMutex;
+    std::set<db::Attachment*> m_conexoes;
 };
 
 bool Generation::prepare(RunSummary& summary)
@@ -404,6 +439,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
         file.abort();
         write.rollback();
         row.status = FileStatus::Cancelled;
+        m_interrompido = true;
         return row;
     } catch (const std::exception& e) {
         file.abort();
@@ -412,6 +448,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
         // short) is the cancel, not an error of the file.
         if (cancelled()) {
             row.status = FileStatus::Cancelled;
+            m_interrompido = true;
             return row;
         }
         throw FileFailure{row.arquivo, out.fetched(), describe(e)};
@@ -428,9 +465,13 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary, C
     bool rodou = false;
     totals.module = module.module;
     totals.label = module.label;
-    for (const QString& name : module.generationOrder) {
-        if (parar())
+    for (qsizetype i = 0; i < module.generationOrder.size(); ++i) {
+        const QString& name = module.generationOrder[i];
+        if (parar()) {
+            if (cancelled() && restaSelecionado(module.generationOrder, i))
+                m_interrompido = true;
             break;
+        }
         const FileInfo* info = FileRegistry::instance().find(name);
         if (!info || !info->hasGenerator)
             continue;
@@ -486,8 +527,11 @@ void Generation::generateModules(RunSummary& summary)
     const int trabalhadores = std::clamp(m_req.paralelo, 1, int(modules.size()));
     if (trabalhadores == 1) {
         for (const ModuleInfo& module : modules) {
-            if (cancelled())
-                break;
+            if (cancelled()) {
+                if (restaSelecionado(module.generationOrder, 0))
+                    m_interrompido = true;
+                continue;
+            }
             generateModule(module, summary, {m_dm, m_cache});
         }
         return;
@@ -532,6 +576,12 @@ void Generation::generateModules(RunSummary& summary)
                 proprio = dm.get();
                 cacheProprio = cache.get();
             }
+            registrarConexao(&proprio->conexao());
+            struct Esquece {
+                Generation* g;
+                db::Attachment* a;
+                ~Esquece() { g->esquecerConexao(a); }
+            } esquece{this, &proprio->conexao()};
             for (;;) {
                 qsizetype i = -1;
                 {
@@ -566,6 +616,10 @@ void Generation::generateModules(RunSummary& summary)
     trabalhar(&m_dm, &m_cache);
     for (std::thread& t : threads)
         t.join();
+    if (cancelled())
+        for (size_t i = 0; i < modules.size(); ++i)
+            if (estados[i] == Estado::Esperando && restaSelecionado(modules[i].generationOrder, 0))
+                m_interrompido = true;
     for (RunSummary& p : partes) {
         summary.rows.insert(summary.rows.end(), p.rows.begin(), p.rows.end());
         summary.modules.insert(summary.modules.end(), p.modules.begin(), p.modules.end());
@@ -581,6 +635,29 @@ RunSummary Generation::run()
         if (!prepare(summary))
             return summary;
         m_obs.runStarted(m_total);
+        // Watches for the cancel while the files are made: it stops the
+        // statements under way at once. Gone before the bookkeeping below,
+        // which a cancel must not cut in half.
+        std::atomic<bool> fim = false;
+        std::thread vigia([this, &fim] {
+            while (!fim.load()) {
+                if (cancelled()) {
+                    cancelarConexoes();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        struct Termina {
+            std::atomic<bool>& fim;
+            std::thread& t;
+            ~Termina()
+            {
+                fim = true;
+                t.join();
+            }
+        } termina{fim, vigia};
+        registrarConexao(&m_dm.conexao());
         generateModules(summary);
     } catch (const FileFailure& f) {
         summary.failed = true;
@@ -613,7 +690,7 @@ RunSummary Generation::run()
         m_obs.message(summary.finalMessage);
         return summary;
     }
-    summary.cancelled = cancelled();
+    summary.cancelled = m_interrompido.load();
     summary.existeErro = m_existeErro || summary.cancelled;
     const auto naoImplementados = std::count_if(summary.rows.begin(), summary.rows.end(),
                                                 [](const FileRow& r) { return r.status == FileStatus::NotImplemented; });

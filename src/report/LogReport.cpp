@@ -110,6 +110,8 @@ struct LogReport::Layout {
     std::vector<std::vector<Item>> pages;
     std::vector<Detail> details;
     std::vector<validation::ItemResumo> resumo;
+    // The summary's rule and how-to-fix texts, wrapped to their columns.
+    std::vector<std::pair<QStringList, QStringList>> resumoLinhas;
     double lineH = 0;
     double ascent = 0;
 };
@@ -183,7 +185,13 @@ LogReport::LogReport(std::vector<LogRecord> records, LogReportHeader header, QDa
         d->resumo = validation::resumirLog(m_records);
         bool primeira = true;
         for (size_t i = 0; i < d->resumo.size(); ++i) {
-            if (primeira || remaining() < kResumoLinH) {
+            // Long rules and how-to-fix texts wrap rather than being cut.
+            d->resumoLinhas.emplace_back(wrapText(d->resumo[i].regra, body, kResTelaX - kResRegraX - 80),
+                                         wrapText(d->resumo[i].tela, body, kContentW - kResTelaX));
+            const qsizetype linhas =
+                std::max<qsizetype>(1, std::max(d->resumoLinhas.back().first.size(), d->resumoLinhas.back().second.size()));
+            const double altura = kResumoLinH + double(linhas - 1) * lh;
+            if (primeira || remaining() < altura) {
                 newPage(false);
                 d->pages.back().push_back({Layout::Kind::ResumoTitulo, y, 0});
                 y += kResumoTituloH;
@@ -192,7 +200,7 @@ LogReport::LogReport(std::vector<LogRecord> records, LogReportHeader header, QDa
             Layout::Item item{Layout::Kind::ResumoLinha, y, 0};
             item.detail = int(i);
             d->pages.back().push_back(item);
-            y += kResumoLinH;
+            y += altura;
         }
     }
     newPage(false);
@@ -336,8 +344,11 @@ void LogReport::paintPage(QPainter& p, int index, const QRectF& target) const
             const QFontMetricsF fm(f80);
             textRight(f80, kResQtdR, item.y, QString::number(it.quantidade));
             text(f80, kResArqX, item.y, fm.elidedText(it.arquivo, Qt::ElideRight, kResRegraX - kResArqX - 80));
-            text(f80, kResRegraX, item.y, fm.elidedText(it.regra, Qt::ElideRight, kResTelaX - kResRegraX - 80));
-            text(f80, kResTelaX, item.y, fm.elidedText(it.tela, Qt::ElideRight, kContentW - kResTelaX));
+            const auto& [regra, tela] = d->resumoLinhas[size_t(item.detail)];
+            for (qsizetype k = 0; k < regra.size(); ++k)
+                text(f80, kResRegraX, item.y + double(k) * d->lineH, regra.at(k));
+            for (qsizetype k = 0; k < tela.size(); ++k)
+                text(f80, kResTelaX, item.y + double(k) * d->lineH, tela.at(k));
             break;
         }
         case Layout::Kind::Detail: {

@@ -133,7 +133,7 @@ TEST_F(PessoasCli, EditsAndASentPersonThatStays)
                           "--uf", "PR", "--cep", "80420000", "--ibge", "4106902"});
     ASSERT_EQ(inc.exitCode, 0) << inc.err.toStdString();
     const auto dup = cli({"incluir", "--tipodoc", "3", "--doc", "45120378000167", "--nome", "X", "--endereco", "Y", "--uf",
-                          "PR", "--cep", "1", "--ibge", "1"});
+                          "PR", "--cep", "80000000", "--ibge", "1"});
     EXPECT_EQ(dup.exitCode, 2);
     EXPECT_TRUE(dup.err.contains(QString::fromUtf8("Aviso: Tipo de documento e Nº de documento já existe na base de dados!")))
         << dup.err.toStdString();

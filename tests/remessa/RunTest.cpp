@@ -50,7 +50,13 @@ struct Recorder : RunObserver {
         if (cancel && current == cancelIn)
             cancel->store(true);
     }
-    void fileClosed(const FileRow& r) override { closed.push_back(r); }
+    void fileClosed(const FileRow& r) override
+    {
+        closed.push_back(r);
+        if (cancel && r.layout == cancelAfter)
+            cancel->store(true);
+    }
+    QString cancelAfter;
     void overallProgress(int d, int t) override
     {
         done = d;
@@ -205,6 +211,30 @@ TEST_F(RunTest, CancelLeavesNoPartialFileAndRollsBackSideEffects)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PR_PESSOAAM WHERE ENVIADO = 'S'"), 0);
     EXPECT_EQ(readAll(validation::logFilePath(m_demo.pastaLogs, validation::LogModule::CAD)), QByteArray("previous log"));
     EXPECT_TRUE(s.existeErro);
+}
+
+TEST_F(RunTest, CancelAfterTheLastFileStoppedNothingAndTheRunSaysWhatItDid)
+{
+    // The cancel comes once the last selected file is written: the files,
+    // their marks and the lock stand, and the summary is the run's own.
+    Recorder rec;
+    CancelFlag cancel{false};
+    rec.cancel = &cancel;
+    rec.cancelAfter = "DocumentoPessoaAM";
+    const RunSummary s = gerarRemessa(request({"PessoaAM", "DocumentoPessoaAM"}), rec, cancel);
+    EXPECT_FALSE(s.cancelled);
+    EXPECT_EQ(rec.row("DocumentoPessoaAM")->status, FileStatus::Success);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PR_PESSOAAM WHERE ENVIADO = 'S'"), 3);
+    EXPECT_EQ(s.finalMessage.text, QStringLiteral("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."));
+
+    // A cancel between two selected files stopped the second: that is a cancel.
+    Recorder rec2;
+    CancelFlag cancel2{false};
+    rec2.cancel = &cancel2;
+    rec2.cancelAfter = "PessoaAM";
+    const RunSummary s2 = gerarRemessa(request({"PessoaAM", "DocumentoPessoaAM"}), rec2, cancel2);
+    EXPECT_TRUE(s2.cancelled);
+    EXPECT_EQ(rec2.row("DocumentoPessoaAM"), nullptr);
 }
 
 TEST_F(RunTest, ConversionErrorStopsTheRunNamingFileAndRow)

@@ -70,6 +70,11 @@ TEST_F(EmpenhosWebTest, ListsEveryEntityAndTheTwentySixNodes)
     abrir();
     ASSERT_EQ(w->cbent()->count(), 2);
     EXPECT_EQ(w->cbent()->itemText(0), QStringLiteral("001 - PREFEITURA"));
+    // Ready to generate: the first entity, and today's day within the exercise.
+    EXPECT_EQ(w->cbent()->currentIndex(), 0);
+    EXPECT_EQ(w->INI()->date().year(), 2017);
+    EXPECT_EQ(w->INI()->date().month(), QDate::currentDate().month());
+    EXPECT_EQ(w->FIM()->date(), w->INI()->date());
     EXPECT_TRUE(caixas.contem(QStringLiteral("A entidade FUNDO não possui código do TCE informado em seu cadastro. \n Verifique em "
                                              "Parâmetros, Config. da Entidade!")));
     EXPECT_EQ(w->no(0)->text(0), QStringLiteral("TABELAS CADASTRAIS"));

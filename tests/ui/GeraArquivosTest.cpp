@@ -217,7 +217,12 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
     }
     if (gerados == 0)
         GTEST_SKIP() << "no layout of the engine writes files yet";
-    EXPECT_GT(w->p1()->value(), 0);
+    // The bar ends full, parts no file fills included, and no file's bar is left over its row.
+    EXPECT_EQ(w->p1()->value(), w->p1()->maximum());
+    for (int i = 0; i < linhas; ++i)
+        EXPECT_EQ(w->lstArqs()->itemWidget(w->lstArqs()->topLevelItem(i), 2), nullptr);
+    // One summary: a run that was not cancelled never says it was.
+    EXPECT_FALSE(caixas.contem("Progresso Cancelado"));
     const bool resumo = caixas.contem("Arquivos gerados com sucesso.")
                         || caixas.contem(QString::fromUtf8("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros."));
     EXPECT_TRUE(resumo) << caixas.textos().join("; ").toStdString();
@@ -272,13 +277,22 @@ TEST_F(GeraArquivosTest, DoubleClickOpensTheFileInTheConfiguredEditor)
     sh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString antigo = shell::IniFile(test::demoIni()).value("Vestra2013", "BLOCO_NOTAS");
     ASSERT_TRUE(shell::IniFile(test::demoIni()).setValue("Vestra2013", "BLOCO_NOTAS", editor));
-    EXPECT_FALSE(w->abrirArquivo(ausente)); // no such file: nothing is started
+    EXPECT_FALSE(w->abrirArquivo(ausente)); // no such file: nothing is started, and the user is told
+    ASSERT_EQ(caixas.mensagens.size(), 1u);
+    EXPECT_TRUE(caixas.mensagens[0].text.startsWith(QString::fromUtf8("O arquivo Orgao.txt não está na pasta ")));
     EXPECT_FALSE(w->abrirArquivo(vazio));
+    EXPECT_EQ(caixas.mensagens.size(), 1u);
     EXPECT_TRUE(w->abrirArquivo(alvo));
     EXPECT_TRUE(esperar([&] { return QFileInfo(saidaEditor).size() > 0; }, 30000));
     QFile out(saidaEditor);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(out.readAll()), "1\n" + QDir(pasta).filePath(alvo->text(0)) + "\n");
+    // No editor chosen: the double click says where to choose one.
+    ASSERT_TRUE(shell::IniFile(test::demoIni()).setValue("Vestra2013", "BLOCO_NOTAS", ""));
+    EXPECT_FALSE(w->abrirArquivo(alvo));
+    EXPECT_TRUE(caixas.contem(QString::fromUtf8("Nenhum aplicativo foi escolhido para abrir os arquivos.\n"
+                                                "Escolha um em Configurações > Bloco de Notas.")))
+        << caixas.textos().join("; ").toStdString();
     shell::IniFile(test::demoIni()).setValue("Vestra2013", "BLOCO_NOTAS", antigo);
 }
 
@@ -303,13 +317,18 @@ TEST_F(GeraArquivosTest, CancelStopsTheRunAndLeavesNoLaterFile)
     if (chegou.available() == 0)
         GTEST_SKIP() << "no layout of the engine writes files yet";
     w->BtnCancel()->click();
-    EXPECT_TRUE(caixas.contem("Progresso Cancelado"));
+    // Nothing is said until the run has stopped: then once, what happened.
+    EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join("; ").toStdString();
     EXPECT_TRUE(w->emExecucao()); // the panels stay locked until the worker has stopped
     EXPECT_FALSE(w->PnSelecao()->isEnabled());
     continuar.release();
     ASSERT_TRUE(esperar([&] { return !w->emExecucao(); }));
-    EXPECT_TRUE(caixas.contem(QString::fromUtf8("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros.")))
+    ASSERT_FALSE(caixas.mensagens.empty());
+    EXPECT_EQ(caixas.mensagens.front().text, "Progresso Cancelado");
+    EXPECT_FALSE(caixas.contem(QString::fromUtf8("Arquivo(s) gerado(s) com erro(s)! \nVerifique o relatório de Log de erros.")))
         << caixas.textos().join("; ").toStdString();
+    EXPECT_FALSE(caixas.contem("Arquivos gerados com sucesso."));
+    EXPECT_LT(w->p1()->value(), w->p1()->maximum());
     EXPECT_TRUE(w->PnSelecao()->isEnabled());
     EXPECT_TRUE(w->isVisible()); // cancelling a run does not close the window
     // The file open at the cancel ends with no icon, and nothing after it was made.

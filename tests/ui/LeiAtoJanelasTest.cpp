@@ -151,6 +151,10 @@ TEST_F(LeisJanelasTest, RegistryOpensOnAnEmptyTableFillsItAndASecondRefreshAddsN
     maintenance::gravarLeiDiarias(arquivoDiarias, {{"321", "2017", QDate(2017, 1, 20), "", "", QDate(2017, 1, 15),
                                                     "1 - Autorização de Diária", "1 - Lei Ordinária"}});
     botao(w, "BtnAtualizar")->click();
+    // The button says what it did.
+    ASSERT_EQ(caixas.mensagens.size(), 1u);
+    EXPECT_EQ(caixas.mensagens[0].text, QString::fromUtf8("Dados atualizados: 1 ato(s) incluído(s), 0 ato(s) alterado(s)."));
+    caixas.mensagens.clear();
     auto depois = registro();
     ASSERT_EQ(depois.size(), antes.size() + 1);
     EXPECT_EQ(depois.back().CODIGO, int(antes.size()) + 1);
@@ -168,7 +172,8 @@ TEST_F(LeisJanelasTest, RegistryOpensOnAnEmptyTableFillsItAndASecondRefreshAddsN
         EXPECT_EQ(terceira[i].KOVA_LEIATO, depois[i].KOVA_LEIATO);
         EXPECT_EQ(terceira[i].TB, depois[i].TB);
     }
-    EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('|').toStdString();
+    ASSERT_EQ(caixas.mensagens.size(), 1u);
+    EXPECT_EQ(caixas.mensagens[0].text, QString::fromUtf8("Dados atualizados: nenhum ato novo ou alterado nos cadastros do KOVA."));
 }
 
 TEST_F(LeisJanelasTest, RegistrySearchFiltersTheRowsInMemory)

@@ -133,7 +133,7 @@ TEST_F(PessoaAMJanelaTest, InsertingChecksTheFieldsThenStores)
     w.EdNome()->setText("OUTRA");
     w.EdEndereco()->setText("RUA E");
     escolher(w.CbUF(), "PR");
-    w.EdCEP()->setText("1");
+    w.EdCEP()->setText("80000000");
     escolher(w.CbIBGE(), "4106902");
     EXPECT_FALSE(w.confirmar());
     ASSERT_EQ(caixas.mensagens.size(), 1u);

@@ -177,7 +177,8 @@ TEST_F(RelacionarFonteTest, FalhaNaSegundaLinhaNaoGravaNadaEMantemAsEdicoes)
     clicar(w, "TA 701");
     clicar(w, "TA 702");
     EXPECT_FALSE(w.salvar());
-    EXPECT_TRUE(caixas.mensagens.empty()); // rolled back silently
+    ASSERT_EQ(caixas.mensagens.size(), 1u); // rolled back, and the user is told why
+    EXPECT_FALSE(caixas.mensagens[0].text.isEmpty());
     EXPECT_EQ(gravado("TA 701", "ENVIADO_TCE"), "S");
     EXPECT_EQ(w.modelo()->alteradas().size(), 2u);
     EXPECT_EQ(w.linhaDaGrade(linhaDe(w, "TA 701")).ENVIADO_TCE, "N");

@@ -87,7 +87,11 @@ TEST_F(AjustesDocsJanelaTest, SequencesAreCopiedOnlyForMatchedRowsShown)
     {
         test::Caixas caixas;
         w.atualizarSequencias();
-        EXPECT_TRUE(caixas.mensagens.empty()) << caixas.textos().join('\n').toStdString();
+        // The window says what it did: one of the four found its liquidation.
+        ASSERT_EQ(caixas.mensagens.size(), 1u) << caixas.textos().join('\n').toStdString();
+        EXPECT_TRUE(caixas.mensagens[0].text.startsWith(
+            QString::fromUtf8("Sequências atualizadas: 1 liquidação(ões) de RAP receberam a sequência do exercício anterior.\n3 ficaram")))
+            << caixas.mensagens[0].text.toStdString();
     }
     // Only the liquidation unpaid in the previous exercise is matched.
     EXPECT_EQ(sequencias(), (QStringList{"1=9001", "2=", "3=", "4=44"}));

@@ -146,3 +146,18 @@ TEST_F(LogReportTest, LogoAppearsInTheHeaderWhenPresent)
     EXPECT_EQ(redPixels(paint({})), 0);
     EXPECT_EQ(redPixels(paint("not an image")), 0); // an unreadable logo is left out
 }
+
+TEST_F(LogReportTest, SummaryWrapsALongRuleInsteadOfCuttingIt)
+{
+    // A description that names no rule code is its own rule in the summary:
+    // all of it is printed there as well as under its line.
+    QStringList palavras;
+    for (int i = 0; i < 40; ++i)
+        palavras << QString("termo%1z").arg(i);
+    const LogReport report({rec("EmpenhoAM", 1, palavras.join(' '), "resolver")}, header(), kPrinted, /*resumo*/ true);
+    const QString pdf = dir.filePath("resumo.pdf");
+    ASSERT_TRUE(report.exportPdf(pdf));
+    const QString text = pdfText(pdf);
+    for (const QString& p : palavras)
+        EXPECT_EQ(text.count(p), 2) << p.toStdString();
+}

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -203,8 +204,18 @@ void TFrmEmpenhosWeb::FormShow()
     } catch (const std::exception& e) {
         mostrarErro(this, e);
     }
-    m_ini->setDate(QDate::currentDate());
-    m_fim->setDate(QDate::currentDate());
+    // Today, within the exercise: a workstation opening an earlier exercise
+    // starts on the same day and month of that year rather than outside it.
+    QDate dia = QDate::currentDate();
+    try {
+        const int exercicio = m_dm.cliente().mexer.trimmed().left(4).toInt();
+        if (exercicio > 0 && exercicio != dia.year())
+            dia = QDate(exercicio, dia.month(), std::min(dia.day(), QDate(exercicio, dia.month(), 1).daysInMonth()));
+    } catch (const std::exception&) {
+        // No exercise to read: today stands (the error shows when generating).
+    }
+    m_ini->setDate(dia);
+    m_fim->setDate(dia);
     m_edPasta->setText(daily::pastaPadrao(m_dm.iniPath()));
     m_cbent->clear();
     m_empresas.clear();
@@ -224,7 +235,7 @@ void TFrmEmpenhosWeb::FormShow()
     } catch (const std::exception& e) {
         mostrarErro(this, e);
     }
-    m_cbent->setCurrentIndex(-1);
+    m_cbent->setCurrentIndex(m_cbent->count() > 0 ? 0 : -1);
     const bool diagnostico = QFileInfo::exists(QDir(m_programDir).filePath(QStringLiteral("tce_debug.config")))
         || QFileInfo::exists(QStringLiteral("C:\\DRAVONI\\KOVA_8\\tce_debug.config"));
     m_paginas->tabBar()->setVisible(diagnostico);

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vestra::ui {
 
@@ -260,7 +261,7 @@ TFrmLeiAto::TFrmLeiAto(shell::DataModule& dm, QWidget* parent) : QDialog(parent)
     connect(m_kovaLeiAto, &QLineEdit::returnPressed, this, &TFrmLeiAto::pesquisar);
     connect(m_marcarTodos, &QCheckBox::clicked, this, &TFrmLeiAto::marcarTodos);
     connect(m_grade, &QTableView::clicked, this, &TFrmLeiAto::clicouCelula);
-    connect(atualizar, &QPushButton::clicked, this, &TFrmLeiAto::atualizarDados);
+    connect(atualizar, &QPushButton::clicked, this, [this] { atualizarDados(); });
     connect(excluir, &QPushButton::clicked, this, &TFrmLeiAto::excluir);
     connect(confirmar, &QPushButton::clicked, this, &TFrmLeiAto::confirmar);
     connect(cancelar, &QPushButton::clicked, this, &TFrmLeiAto::cancelar);
@@ -269,7 +270,7 @@ TFrmLeiAto::TFrmLeiAto(shell::DataModule& dm, QWidget* parent) : QDialog(parent)
     reabrir(true);
     // An empty registry is filled from the product's acts on first use.
     if (m_modelo->rowCount() == 0)
-        atualizarDados();
+        atualizarDados(false);
     else
         montarListas();
 }
@@ -348,10 +349,12 @@ void TFrmLeiAto::marcarTodos(bool marcado)
         m_modelo->definirEnviado(r, marcado ? kSim : kNao);
 }
 
-void TFrmLeiAto::atualizarDados()
+void TFrmLeiAto::atualizarDados(bool avisar)
 {
+    std::optional<maintenance::AtualizacaoLeiAto> feito;
     try {
-        maintenance::atualizarLeiAto(m_dm.conexao(), maintenance::caminhoLeiDiarias(m_dm.CaminhoDB(QStringLiteral("D"))));
+        feito = maintenance::atualizarLeiAto(m_dm.conexao(),
+                                             maintenance::caminhoLeiDiarias(m_dm.CaminhoDB(QStringLiteral("D"))));
     } catch (const std::exception& e) {
         mostrarErroCadastro(this, m_dm, e);
     }
@@ -361,6 +364,16 @@ void TFrmLeiAto::atualizarDados()
     m_visao->definir({});
     reabrir(false);
     montarListas();
+    if (feito && avisar) {
+        QString texto = feito->incluidos == 0 && feito->atualizados == 0 && feito->removidos == 0
+                            ? QStringLiteral("Dados atualizados: nenhum ato novo ou alterado nos cadastros do KOVA.")
+                            : QStringLiteral("Dados atualizados: %1 ato(s) incluído(s), %2 ato(s) alterado(s).")
+                                  .arg(feito->incluidos)
+                                  .arg(feito->atualizados);
+        if (feito->removidos > 0)
+            texto += QStringLiteral("\n%1 lei(s) do PPA removida(s).").arg(feito->removidos);
+        mostrar(this, tituloAplicacao(), texto, Icone::Informacao);
+    }
 }
 
 void TFrmLeiAto::excluir()

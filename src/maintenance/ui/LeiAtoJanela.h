@@ -81,7 +81,9 @@ public:
     const maintenance::LeiAtoLinha& linhaDaGrade(int row) const;
 
     void pesquisar();
-    void atualizarDados();
+    // `avisar`: tell what the refresh did (the button); the fill on opening
+    // an empty registry is quiet.
+    void atualizarDados(bool avisar = true);
     void excluir();
     bool confirmar();
     void cancelar();

@@ -1,3 +1,4 @@
+#include "maintenance/CampoDigitado.h"
 #include "maintenance/ui/LeisDiversasJanela.h"
 
 #include "maintenance/ui/ErroCadastro.h"
@@ -150,7 +151,13 @@ void TFrmLeisDiversas::montar()
     connect(excluir, &QPushButton::clicked, this, &TFrmLeisDiversas::excluir);
     connect(confirmar, &QPushButton::clicked, this, &TFrmLeisDiversas::confirmar);
     connect(m_fechar, &QPushButton::clicked, this, &TFrmLeisDiversas::fecharOuCancelar);
-    // "I&mp. Lei" has no action of its own.
+    // "I&mp. Lei" has no action of its own: it says so rather than nothing.
+    connect(impLei, &QPushButton::clicked, this, [this] {
+        mostrar(this, tituloAplicacao(),
+                QStringLiteral("A importação de leis ainda não está disponível nesta versão.\n"
+                               "Cadastre a lei com \"Incluir\"."),
+                Icone::Informacao);
+    });
 }
 
 void TFrmLeisDiversas::recarregar(std::optional<int> codlei)
@@ -279,28 +286,33 @@ std::optional<LeiDiversa> TFrmLeisDiversas::lerCampos()
     l.JUSTIFICA = m_justifica->toPlainText();
     l.DESCR_ANEXO = m_descrAnexo->text().trimmed();
     const QString ano = m_anoIni->text().trimmed();
+    if (const QString p = maintenance::problemaInteiro(QStringLiteral("Ano Inicial"), ano); !p.isEmpty()) {
+        mostrar(this, QStringLiteral("Atenção"), p, Icone::Aviso);
+        m_anoIni->setFocus();
+        return std::nullopt;
+    }
     l.ANOINI = ano.isEmpty() ? std::nullopt : std::optional<int>(ano.toInt());
     // A code the lists do not know is kept as stored.
     if (m_tipoAnexo->currentIndex() >= 0)
         l.TIPO_ANEXO = m_tipoAnexo->currentData().toString();
     if (m_modulo->currentIndex() >= 0)
         l.MODULO = m_modulo->currentData().toString();
-    const std::pair<QLineEdit*, QDate*> datas[] = {
-        {m_dtLei, &l.DTLEI}, {m_dtEnvio, &l.DTENVIO}, {m_dtAprov, &l.DTAPROV}, {m_dtPub, &l.DTPUB}};
-    for (const auto& [campo, destino] : datas) {
+    const std::tuple<QLineEdit*, QDate*, QString> datas[] = {
+        {m_dtLei, &l.DTLEI, QStringLiteral("Data da Lei/Ato")},
+        {m_dtEnvio, &l.DTENVIO, QStringLiteral("Data Envio Legisl.")},
+        {m_dtAprov, &l.DTAPROV, QStringLiteral("Data Aprov.Legisl.")},
+        {m_dtPub, &l.DTPUB, QStringLiteral("Data de Publicação")}};
+    for (const auto& [campo, destino, rotulo] : datas) {
         if (dataEmBranco(campo->text())) {
             *destino = QDate();
             continue;
         }
-        const QDate d = QDate::fromString(campo->text(), kFormatoData);
-        if (!d.isValid()) {
-            const shell::Translation t = shell::traduzirExcecao(
-                {shell::ErrorKind::Conversion, QStringLiteral("'%1' is not a valid date").arg(campo->text()), 0});
-            mostrar(this, t.caption, t.text, iconeDe(t.icon));
+        if (const QString p = maintenance::problemaData(rotulo, campo->text()); !p.isEmpty()) {
+            mostrar(this, QStringLiteral("Atenção"), p, Icone::Aviso);
             campo->setFocus();
             return std::nullopt;
         }
-        *destino = d;
+        *destino = maintenance::dataDigitada(campo->text());
     }
     return l;
 }

@@ -407,9 +407,16 @@ bool TFrmRelacionarFonte::salvar()
     // A pending cell edit is posted first.
     static_cast<GradeRelacionarFonte*>(m_grade)->postarEdicao();
     try {
-        maintenance::gravarVinculosFonte(m_dm.conexao(), m_modelo->alteradas());
-    } catch (const std::exception&) {
-        // Nothing was stored; the edits stay on screen for another try.
+        const auto alteradas = m_modelo->alteradas();
+        if (const QString problema = maintenance::problemaVinculosFonte(m_dm.conexao(), alteradas); !problema.isEmpty()) {
+            mostrar(this, QStringLiteral("Atenção"), problema, Icone::Aviso);
+            return false;
+        }
+        maintenance::gravarVinculosFonte(m_dm.conexao(), alteradas);
+    } catch (const std::exception& e) {
+        // Nothing was stored; the edits stay on screen for another try, and
+        // the user is told why.
+        mostrarErro(this, e);
         return false;
     }
     m_modelo->gravadas();

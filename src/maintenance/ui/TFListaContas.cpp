@@ -72,7 +72,8 @@ TFListaContas::TFListaContas(const QString& arquivo, const QString& titulo, cons
     connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* filtros = new QHBoxLayout;
-    filtros->addWidget(new QLabel(QStringLiteral("Descrição da Fonte"), this));
+    // The lists it shows are the court's asset details, not funding sources.
+    filtros->addWidget(new QLabel(QStringLiteral("Descrição"), this));
     filtros->addWidget(m_edDescricao, 3);
     filtros->addWidget(new QLabel(QStringLiteral("Código"), this));
     filtros->addWidget(m_edCodigo, 1);

@@ -1,4 +1,5 @@
 #include "maintenance/ui/TFrmAcao.h"
+#include "maintenance/CampoDigitado.h"
 
 #include "db/DbError.h"
 #include "maintenance/ui/ErroCadastro.h"
@@ -190,19 +191,25 @@ void TFrmAcao::montar()
 
 void TFrmAcao::ler()
 {
+    // The current action by its code: the grid's rows still point into the
+    // list about to be replaced, which may come back shorter.
+    const int atual = acaoAtual();
+    const int codAtual = atual >= 0 && atual < int(m_acoes.size()) ? m_acoes[size_t(atual)].CODACAO : -1;
     try {
         m_acoes = maintenance::listarAcoes(m_dm.conexao());
     } catch (const std::exception& e) {
         m_acoes.clear();
         mostrarErro(this, e);
     }
-    preencher();
+    preencher(codAtual);
 }
 
-void TFrmAcao::preencher()
+void TFrmAcao::preencher(int codAtual)
 {
-    const int atual = acaoAtual();
-    const int codAtual = atual >= 0 ? m_acoes[size_t(atual)].CODACAO : -1;
+    if (codAtual < 0) {
+        const int atual = acaoAtual();
+        codAtual = atual >= 0 && atual < int(m_acoes.size()) ? m_acoes[size_t(atual)].CODACAO : -1;
+    }
     m_carregando = true;
     m_grade->setSortingEnabled(false);
     m_grade->setRowCount(0);
@@ -292,18 +299,20 @@ void TFrmAcao::celulaAlterada(QTableWidgetItem* item)
     const AcaoLinha& a = m_acoes[size_t(i)];
     MarcasAcao m{a.CODACAO, a.CODLEI_DIVERSAS, a.ENVIOTCE, a.TIPOMOVTCE};
     const QString t = item->text().trimmed();
-    bool ok = true;
+    // The month goes out as two digits; the codes are whole numbers.
+    QString problema;
     if (item->column() == EnvioMes) {
-        static const QRegularExpression mes(QStringLiteral("^[0-9]{0,2}$"));
-        ok = mes.match(t).hasMatch();
+        problema = maintenance::problemaMes(QStringLiteral("Envio Mês"), t);
         m.ENVIOTCE = t;
     } else if (item->column() == TipoMov) {
-        ok = inteiroDigitado(t, m.TIPOMOVTCE);
+        if (!inteiroDigitado(t, m.TIPOMOVTCE))
+            problema = maintenance::problemaInteiro(QStringLiteral("Tipo Mov."), t);
     } else {
-        ok = inteiroDigitado(t, m.CODLEI_DIVERSAS);
+        if (!inteiroDigitado(t, m.CODLEI_DIVERSAS))
+            problema = maintenance::problemaInteiro(QStringLiteral("Cód. Lei Diversa"), t);
     }
-    if (!ok) {
-        mostrar(this, QStringLiteral("Erro"), QStringLiteral("'%1' não é um valor válido para o campo.").arg(t), Icone::Erro);
+    if (!problema.isEmpty()) {
+        mostrar(this, QStringLiteral("Erro"), problema, Icone::Erro);
         QMetaObject::invokeMethod(this, [this] { preencher(); }, Qt::QueuedConnection);
         return;
     }

@@ -48,7 +48,9 @@ protected:
 private:
     void montar();
     void ler();
-    void preencher();
+    // Fills the grid from m_acoes, keeping the action `codAtual` (a code, as
+    // the list may have been read again) current; -1 keeps the current row's.
+    void preencher(int codAtual = -1);
     void filtrar();
     int acaoAtual() const; // index into m_acoes, -1 when none
     void gravar(const maintenance::MarcasAcao& marcas);

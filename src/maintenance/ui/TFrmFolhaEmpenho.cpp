@@ -74,9 +74,9 @@ TFrmLocFolhaEmpenho::TFrmLocFolhaEmpenho(shell::DataModule& dm, QWidget* parent)
     m_grade = new QTableWidget(this);
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     m_grade->setColumnCount(8);
-    m_grade->setHorizontalHeaderLabels({QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NOME"),
-                                        QStringLiteral("DOC"), QStringLiteral("EMPRESA_ORIG"), QStringLiteral("MES"),
-                                        QStringLiteral("ANO"), QStringLiteral("VALORBRUTO")});
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Cód. Empenho"), QStringLiteral("Nome"),
+                                        QStringLiteral("Documento"), QStringLiteral("Empresa Origem"), QStringLiteral("Mês"),
+                                        QStringLiteral("Ano"), QStringLiteral("Valor Bruto")});
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSortingEnabled(false);
@@ -170,7 +170,7 @@ TFrmFolhaEmpenho::TFrmFolhaEmpenho(shell::DataModule& dm, QWidget* parent) : QDi
     m_grade = new QTableWidget(p1);
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     m_grade->setColumnCount(NColunas);
-    m_grade->setHorizontalHeaderLabels({QStringLiteral("PKEMP"), QStringLiteral("Nº Empenho"), QStringLiteral("Documento"),
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Cód. Empenho"), QStringLiteral("Nº Empenho"), QStringLiteral("Documento"),
                                         QStringLiteral("Nome"), QStringLiteral("Mês"), QStringLiteral("Ano"),
                                         QStringLiteral("Valor Bruto"), QStringLiteral("ID Folha"), QStringLiteral("Empresa")});
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -247,11 +247,11 @@ TFrmFolhaEmpenho::TFrmFolhaEmpenho(shell::DataModule& dm, QWidget* parent) : QDi
     m_gradeCarga->setObjectName(QStringLiteral("GridCarrega"));
     m_gradeCarga->setColumnCount(NColunasCarga);
     m_gradeCarga->setHorizontalHeaderLabels(
-        {QStringLiteral("IMPORTAR"), QStringLiteral("CPF"), QStringLiteral("NOME"), QStringLiteral("VALORBRUTO"),
-         QStringLiteral("FICHA"), QStringLiteral("ELEMENTO"), QStringLiteral("DESDOBRO"), QStringLiteral("SUBDESDOBRO"),
-         QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
-         QStringLiteral("CENTROC_GRUPO"), QStringLiteral("CENTROC_CODIGO"), QStringLiteral("CODIGOEVENTO"),
-         QStringLiteral("NOMEEVENTO")});
+        {QStringLiteral("Importar"), QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Valor Bruto"),
+         QStringLiteral("Ficha"), QStringLiteral("Elemento"), QStringLiteral("Desdobro"), QStringLiteral("Subdesdobro"),
+         QStringLiteral("Cód. Empenho"), QStringLiteral("Nº Empenho"), QStringLiteral("Vinc. Grupo"), QStringLiteral("Vinc. Código"),
+         QStringLiteral("Centro Grupo"), QStringLiteral("Centro Código"), QStringLiteral("Cód. Evento"),
+         QStringLiteral("Evento")});
     m_gradeCarga->installEventFilter(this);
     l2->addWidget(m_gradeCarga);
     m_paginas->addTab(p2, QStringLiteral("Importar Funcionários da Folha"));

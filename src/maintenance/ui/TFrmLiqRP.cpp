@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vestra::ui {
 
@@ -162,6 +163,7 @@ void TFrmLiqRP::atualizarSequencias()
                    false))
         return;
     const std::vector<LinhaLiqRP> linhas = mostradas();
+    std::optional<ResultadoAtualizaRP> feito;
     {
         TFrmAguarde espera(this);
         espera.definirTitulo(QStringLiteral("Aguarde: Atualizando sequência de dados..."));
@@ -171,13 +173,15 @@ void TFrmLiqRP::atualizarSequencias()
         // The wait window closes on every way out of this block.
         try {
             const LiquidacoesAnteriores anteriores = lerLiquidacoesAnteriores(conexaoAnterior());
-            atualizarSequenciasRP(m_dm.conexao(), linhas, anteriores, [&] { espera.avancar(); });
+            feito = atualizarSequenciasRP(m_dm.conexao(), linhas, anteriores, [&] { espera.avancar(); });
         } catch (const std::exception& e) {
             espera.hide();
             mostrarErro(this, e);
         }
     }
     carregar();
+    if (feito)
+        mostrar(this, tituloAplicacao(), textoAtualizacaoRP(*feito), Icone::Informacao);
 }
 
 } // namespace vestra::ui

@@ -1,4 +1,5 @@
 #include "maintenance/ui/TFrmOrgaoOficial.h"
+#include "maintenance/CampoDigitado.h"
 
 #include "maintenance/ui/ErroCadastro.h"
 #include "maintenance/ui/TFrmSelecLicitacao.h"
@@ -251,6 +252,8 @@ void TFrmOrgaoOficial::alterar()
 
 QWidget* TFrmOrgaoOficial::campo(const QString& nome) const
 {
+    if (nome == QLatin1String("IDPESSOA"))
+        return m_idpessoa;
     if (nome == QLatin1String("CODIF"))
         return m_codif;
     if (nome == QLatin1String("PROCLIC") || nome == QLatin1String("NUMLIC"))
@@ -268,6 +271,24 @@ void TFrmOrgaoOficial::confirmar()
 {
     if (!m_edicao)
         return;
+    // What was typed must read as what the box holds: a number, a date.
+    struct Digitado {
+        QLineEdit* caixa;
+        const char* rotulo;
+        bool data;
+    };
+    for (const Digitado& d : {Digitado{m_idpessoa, "Entidade TCE", false}, Digitado{m_codif, "Fornecedor", false},
+                              Digitado{m_dtini, "Data de Início", true}, Digitado{m_lei, "Nº da Lei", false},
+                              Digitado{m_dtlei, "Data da Lei", true}, Digitado{m_dtbaixa, "Data da Baixa", true}}) {
+        const QString rotulo = QString::fromUtf8(d.rotulo);
+        const QString problema = d.data ? maintenance::problemaData(rotulo, d.caixa->text())
+                                        : maintenance::problemaInteiro(rotulo, d.caixa->text());
+        if (!problema.isEmpty()) {
+            mostrar(this, QStringLiteral("Aviso"), problema, Icone::Aviso);
+            d.caixa->setFocus();
+            return;
+        }
+    }
     lerCampos();
     try {
         m_atual = gravarOrgaoOficial(m_dm.conexao(), m_atual, m_novo, m_chave);

@@ -114,11 +114,17 @@ bool TFrmRelacMedida::salvar()
         un.TCEMT_COD = cod;
         alteradas.push_back(un);
     }
+    if (const QString problema = maintenance::problemaUnidades(alteradas); !problema.isEmpty()) {
+        mostrar(this, QStringLiteral("Atenção"), problema, Icone::Aviso);
+        return false;
+    }
     try {
         if (!alteradas.empty())
             maintenance::gravarUnidades(m_dm.conexao(), alteradas);
-    } catch (const std::exception&) {
-        // The whole save was rolled back; the codes typed stay on screen.
+    } catch (const std::exception& e) {
+        // The whole save was rolled back; the codes typed stay on screen, and
+        // the user is told why.
+        mostrarErro(this, e);
         return false;
     }
     for (int r = 0; r < m_grade->rowCount(); ++r)

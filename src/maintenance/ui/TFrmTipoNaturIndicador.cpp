@@ -17,7 +17,7 @@ TFrmTipoNaturIndicador::TFrmTipoNaturIndicador(QWidget* parent) : QDialog(parent
     const auto& pares = maintenance::paresTipoNatureza();
     m_grade = new QTableWidget(int(pares.size()), 2, this);
     m_grade->setObjectName(QStringLiteral("GrdTipoNatureza"));
-    m_grade->setHorizontalHeaderLabels({QStringLiteral("IdTipo"), QStringLiteral("IdNatur")});
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Natureza")});
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);

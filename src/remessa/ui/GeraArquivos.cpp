@@ -528,6 +528,7 @@ void TFrmGeraArquivos::gerar()
     m_p1->setValue(0);
     m_memo->clear();
     m_mensagensMostradas.clear();
+    m_pendentes.clear();
     m_cancelou = false;
     definirPainelHabilitado(false);
     emit execucao(true);
@@ -561,11 +562,12 @@ void TFrmGeraArquivos::cancelar()
     }
     if (m_cancelou)
         return;
+    // The run stops the statement under way at once; what it stopped (or
+    // that it had already finished) is told once, when it has ended.
     m_cancelou = true;
     m_cancel->store(true);
     m_btnCancel->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    mostrar(this, tituloAplicacao(), QStringLiteral("Progresso Cancelado"), Icone::Informacao);
 }
 
 void TFrmGeraArquivos::gerarPacote()
@@ -598,15 +600,38 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
         m_thread = nullptr;
     }
     m_ponte.reset();
-    if (m_pb) {
-        m_pb->hide();
-        m_pb = nullptr;
-    }
-    // The summary was delivered as a message already; shown here only if not.
-    if (!resumo.finalMessage.text.isEmpty() && !m_mensagensMostradas.contains(resumo.finalMessage.text))
-        noMensagem(resumo.finalMessage);
+    // No bar outlives its file (a file cut short by a failure never closed).
+    for (int i = 0; i < m_lst->topLevelItemCount(); ++i)
+        if (m_lst->itemWidget(m_lst->topLevelItem(i), 2))
+            m_lst->removeItemWidget(m_lst->topLevelItem(i), 2);
+    m_pb = nullptr;
+    m_linhaAtual = nullptr;
+    if (!resumo.cancelled && !resumo.failed && !resumo.refused)
+        m_p1->setValue(m_p1->maximum()); // parts no file fills (files without a generator) included
+    if (m_lst->topLevelItemCount() > 0)
+        m_lst->scrollToItem(m_lst->topLevelItem(m_lst->topLevelItemCount() - 1));
+    m_lst->viewport()->update();
     m_btnCancel->setEnabled(true);
     definirPainelHabilitado(true);
+
+    // One box at a time. A cancel that stopped the run is its summary; one
+    // that came after the last file stopped nothing, and the run's own
+    // summary tells what was done.
+    QList<RunMessage> mensagens = m_pendentes;
+    m_pendentes.clear();
+    if (!resumo.finalMessage.text.isEmpty() && !m_mensagensMostradas.contains(resumo.finalMessage.text)) {
+        bool jaNaFila = false;
+        for (const RunMessage& m : mensagens)
+            jaNaFila = jaNaFila || m.text == resumo.finalMessage.text;
+        if (!jaNaFila)
+            mensagens << resumo.finalMessage;
+    }
+    if (resumo.cancelled) {
+        mensagens.removeIf([&](const RunMessage& m) { return m.text == resumo.finalMessage.text; });
+        mensagens.prepend({tituloAplicacao(), QStringLiteral("Progresso Cancelado"), RunMessage::Icon::Information});
+    }
+    for (const RunMessage& m : mensagens)
+        noMensagem(m);
     if (!resumo.refused && !resumo.failed && !resumo.cancelled && !resumo.pasta.isEmpty()) {
         m_pedidoPacote.pasta = resumo.pasta;
         m_btnPacote->setEnabled(true);
@@ -674,6 +699,7 @@ void TFrmGeraArquivos::noArquivoFechado(const FileRow& row)
         if (m_pb) {
             m_lst->removeItemWidget(it, 2);
             m_pb = nullptr;
+            m_lst->viewport()->update(); // the bar's place shows the file's type again at once
         }
         m_linhaAtual = nullptr;
     } else {
@@ -696,6 +722,10 @@ void TFrmGeraArquivos::noSql(const QString& texto)
 
 void TFrmGeraArquivos::noMensagem(const RunMessage& msg)
 {
+    if (m_thread) {
+        m_pendentes << msg;
+        return;
+    }
     m_mensagensMostradas << msg.text;
     const Icone icone = msg.icon == RunMessage::Icon::Error     ? Icone::Erro
                         : msg.icon == RunMessage::Icon::Warning ? Icone::Aviso
@@ -707,16 +737,32 @@ bool TFrmGeraArquivos::abrirArquivo(QTreeWidgetItem* item)
 {
     if (!item || item->text(0).trimmed().isEmpty())
         return false;
+    // Opening a file is a convenience, but a double click always gets an
+    // answer: the file opens, or the user is told why it did not.
+    QString porque;
     try {
         const shell::IniFile ini(m_dm.iniPath());
         const QString editor = ini.value(shell::ini::kSectionVestra, shell::ini::kBlocoNotas);
         const QString arquivo = QDir(m_edPasta->text()).filePath(item->text(0));
-        if (!QFileInfo::exists(arquivo) || editor.isEmpty() || !QFileInfo(editor).isFile())
-            return false;
-        return shell::AbreModulo(editor, {QDir::toNativeSeparators(arquivo)});
-    } catch (...) {
-        return false; // opening a file is a convenience: any failure is ignored
+        if (!QFileInfo::exists(arquivo))
+            porque = QStringLiteral("O arquivo %1 não está na pasta %2.")
+                         .arg(item->text(0), QDir::toNativeSeparators(m_edPasta->text()));
+        else if (editor.trimmed().isEmpty())
+            porque = QStringLiteral("Nenhum aplicativo foi escolhido para abrir os arquivos.\n"
+                                    "Escolha um em Configurações > Bloco de Notas.");
+        else if (!QFileInfo(editor).isFile())
+            porque = QStringLiteral("O aplicativo escolhido para abrir os arquivos não foi encontrado:\n%1\n"
+                                    "Escolha outro em Configurações > Bloco de Notas.")
+                         .arg(QDir::toNativeSeparators(editor));
+        else if (shell::AbreModulo(editor, {QDir::toNativeSeparators(arquivo)}))
+            return true;
+        else
+            porque = QStringLiteral("Não foi possível abrir o arquivo com o aplicativo %1.").arg(QDir::toNativeSeparators(editor));
+    } catch (const std::exception& e) {
+        porque = QStringLiteral("Não foi possível abrir o arquivo: ") + QString::fromLocal8Bit(e.what());
     }
+    mostrar(this, QStringLiteral("Atenção"), porque, Icone::Aviso);
+    return false;
 }
 
 void TFrmGeraArquivos::closeEvent(QCloseEvent* e)

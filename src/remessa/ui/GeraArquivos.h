@@ -143,6 +143,9 @@ private:
     std::shared_ptr<remessa::CancelFlag> m_cancel;
     std::shared_ptr<Ponte> m_ponte;
     QStringList m_mensagensMostradas;
+    // The run's messages wait for its end: then one box at a time, after the
+    // list and the bar show the run finished.
+    QList<remessa::RunMessage> m_pendentes;
     bool m_fecharAoTerminar = false;
     bool m_cancelou = false;
 };

@@ -352,6 +352,7 @@ void TFrmAtualizaViewliq::abrirRelatorio(const sequences::RelatorioAjuda& r)
 {
     // Modal to this window only: the window stays where it was underneath.
     auto* rel = new TFrmRelAjuda(r.titulo, r.linhas, this);
+    rel->setAttribute(Qt::WA_DeleteOnClose);
     rel->open();
 }
 

@@ -18,7 +18,8 @@ TFrmRelAjuda::TFrmRelAjuda(const QString& titulo, const QStringList& linhas, QWi
 {
     setObjectName(QStringLiteral("RelAjuda"));
     setWindowTitle(titulo);
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Whoever opens the report owns it: some keep it on the stack for exec(),
+    // others set WA_DeleteOnClose themselves for open().
 
     m_titulo = new QLabel(titulo, this);
     m_titulo->setObjectName(QStringLiteral("lblTitulo"));

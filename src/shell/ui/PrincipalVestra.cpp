@@ -7,6 +7,7 @@
 #include "shell/StartupSteps.h"
 #include "shell/ui/Aguarde.h"
 #include "shell/ui/CaminhoNotas.h"
+#include "shell/ui/Dimensionar.h"
 #include "shell/ui/Mensagens.h"
 #include "validation/ui/MenuLog.h"
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -44,8 +47,11 @@ GrupoBotoes::GrupoBotoes(const QString& nome, const QString& caption, QWidget* p
     m_cabecalho->setArrowType(Qt::RightArrow);
     m_cabecalho->setAutoRaise(false);
     m_cabecalho->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The bar is 165 pixels wide: the longest caption ("Módulo Planejamento")
+    // must fit beside its arrow without being cut.
     m_cabecalho->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #006666; color: white; font-weight: bold; border: none; padding: 4px; text-align: left; }"));
+        "QToolButton { background: #006666; color: white; font-weight: bold; font-size: 8pt; border: none; "
+        "padding: 4px 1px; text-align: left; }"));
     m_conteudo = new QWidget(this);
     m_lay = new QVBoxLayout(m_conteudo);
     m_lay->setContentsMargins(4, 2, 4, 6);
@@ -232,6 +238,41 @@ private:
     std::unique_ptr<TFrmAguarde> m_espera;
 };
 
+// Watches the form inside a frame (an MDI frame, or the dialog a plain form
+// is shown in): once the form has closed itself, the frame (still shown, now
+// empty) closes too. Esc that no control of the form took closes the frame.
+class FechaMoldura : public QObject {
+public:
+    explicit FechaMoldura(QWidget* moldura) : QObject(moldura), m_sub(moldura) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (obj == m_sub) {
+            if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape
+                && static_cast<QKeyEvent*>(ev)->modifiers() == Qt::NoModifier) {
+                m_sub->close();
+                return true;
+            }
+            return false;
+        }
+        // A dialog's accept()/reject() hides it without a close event the
+        // filter can see; a widget's close() sends one the form may refuse.
+        if (ev->type() == QEvent::Close || ev->type() == QEvent::Hide) {
+            // Look once the event is done with.
+            QPointer<QWidget> form = qobject_cast<QWidget*>(obj);
+            QTimer::singleShot(0, m_sub, [sub = m_sub, form] {
+                if (sub && form && form->isHidden() && sub->isVisible() && !sub->isMinimized())
+                    sub->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_sub;
+};
+
 } // namespace
 
 TFrmPrincipalVestra::TFrmPrincipalVestra(shell::DataModule& dm, const QString& programDir, QWidget* parent)
@@ -354,7 +395,11 @@ void TFrmPrincipalVestra::montarBanner()
     sair->setProperty("tag", 99);
     sair->setText(QStringLiteral("Sair"));
     sair->setAutoRaise(true);
-    sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; font-size: 12pt; }"));
+    // White on the teal banner, and still readable under the mouse.
+    sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; font-size: 12pt; "
+                                       "background: transparent; border: 1px solid transparent; padding: 2px 8px; }"
+                                       "QToolButton:hover { background: #004d4d; border-color: white; }"
+                                       "QToolButton:pressed { background: #003333; }"));
     hl->addWidget(sair);
     connect(sair, &QToolButton::clicked, this, &TFrmPrincipalVestra::sair);
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(banner);
@@ -498,12 +543,32 @@ void TFrmPrincipalVestra::clicou(const QString& nome)
     }
 }
 
+namespace {
+// Once shown, a modal window grows to show its grids' columns and rows.
+class AjustaAoMostrar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(obj);
+            QTimer::singleShot(0, w, [w] { ajustarAoConteudo(w); });
+            obj->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+} // namespace
+
 void TFrmPrincipalVestra::abrirModal(QWidget* janela)
 {
     std::unique_ptr<QWidget> dono(janela);
     if (auto* d = qobject_cast<QDialog*>(janela)) {
         if (!d->parentWidget())
             d->setParent(this, d->windowFlags() | Qt::Dialog);
+        d->installEventFilter(new AjustaAoMostrar(d));
         d->exec();
         return;
     }
@@ -512,7 +577,9 @@ void TFrmPrincipalVestra::abrirModal(QWidget* janela)
     auto* l = new QVBoxLayout(&d);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(dono.release());
+    janela->installEventFilter(new FechaMoldura(&d));
     d.setWindowTitle(janela->windowTitle());
+    d.installEventFilter(new AjustaAoMostrar(&d));
     d.exec();
 }
 
@@ -540,6 +607,11 @@ bool TFrmPrincipalVestra::abrirMdi(QWidget* janela)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(janela->windowTitle());
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TFrmPrincipalVestra::atualizarCentro); });
+    // A form that closes itself (its own "Fechar" or "Cancelar") takes its
+    // frame with it; Esc closes the frame as its X does.
+    auto* vigia = new FechaMoldura(sub);
+    janela->installEventFilter(vigia);
+    sub->installEventFilter(vigia);
     sub->showMaximized();
     setUpdatesEnabled(true);
     return true;

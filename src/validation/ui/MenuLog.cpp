@@ -2,6 +2,7 @@
 #include "shell/ui/Mensagens.h"
 #include "validation/LogFile.h"
 #include "validation/LogModule.h"
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -127,6 +128,8 @@ bool TFrmPreviewLog::exportarPdf(const QString& caminho)
         mostrar(this, QStringLiteral("Atenção"), erro, Icone::Erro);
         return false;
     }
+    mostrar(this, tituloAplicacao(), QStringLiteral("Relatório exportado em PDF:\n") + QDir::toNativeSeparators(caminho),
+            Icone::Informacao);
     return true;
 }
 
