@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace vestra::maintenance {
 
@@ -25,6 +26,14 @@ std::optional<int> inteiro(const db::Row& r, const QString& col)
     if (r.isNull(col))
         return std::nullopt;
     return r.toInt(col);
+}
+
+// A text as the database compares it: trailing blanks do not count.
+QString semBrancosFinais(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
 }
 
 QVariant opt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
@@ -273,9 +282,15 @@ ResultadoImportacaoFolha importarFolha(db::Attachment& att, const std::vector<Li
                         QStringLiteral("UPDATE DESPES_SERVPUB SET NOME = ?, EMPRESA = ?, EMPRESA_ORIG = ?, MES = ?, "
                                        "ANO = ?, VALORBRUTO = COALESCE(VALORBRUTO, 0) + ?, FOLHA_CTRL_ID = ? "
                                        "WHERE PKEMP = ? AND DOC = ?"));
-    db::Statement pessoa(att, tra, QStringLiteral("SELECT FIRST 1 1 FROM PR_PESSOAAM WHERE DOC = ?"));
     db::Statement novaPessoa(att, tra,
                              QStringLiteral("INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, FOLHA_INCORP)VALUES (2, ?, ?, 'S')"));
+    // The registry's documents, read once: the registry is keyed by kind and
+    // document, so a lookup by document alone would read the whole table for
+    // every worker. Compared as the database compares texts, trailing blanks
+    // aside.
+    std::unordered_set<QString> conhecidas;
+    for (const db::Row& r : db::queryAll(att, tra, QStringLiteral("SELECT DOC FROM PR_PESSOAAM")))
+        conhecidas.insert(semBrancosFinais(r.text(0)));
 
     std::map<int, int> empresas;
     std::set<QString> pessoasVistas;
@@ -313,11 +328,9 @@ ResultadoImportacaoFolha importarFolha(db::Attachment& att, const std::vector<Li
             ++res.importados;
         }
         if (pessoasVistas.insert(l.cpf).second) {
-            auto c = pessoa.open(tra, {l.cpf});
-            const bool conhecida = c->next();
-            c->close();
-            if (!conhecida) {
+            if (!conhecidas.count(semBrancosFinais(l.cpf))) {
                 novaPessoa.execute(tra, {l.cpf, textoOuNulo(l.nome)});
+                conhecidas.insert(semBrancosFinais(l.cpf));
                 ++res.pessoasIncluidas;
             }
         }

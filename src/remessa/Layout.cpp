@@ -8,7 +8,27 @@
 #include "shell/DataModule.h"
 #include "validation/TMSG.h"
 
+#include <chrono>
+
 namespace vestra::remessa {
+
+namespace {
+
+// Adds the wall time of its scope to a counter.
+class Cronometro {
+public:
+    explicit Cronometro(qint64& total) : m_total(total), m_inicio(std::chrono::steady_clock::now()) {}
+    ~Cronometro()
+    {
+        m_total += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_inicio).count();
+    }
+
+private:
+    qint64& m_total;
+    std::chrono::steady_clock::time_point m_inicio;
+};
+
+} // namespace
 
 QString periodoDe(Remessa remessa, const QString& mes)
 {
@@ -51,6 +71,7 @@ db::Transaction& RowContext::anteriorTransaction()
 std::vector<db::Row> RowContext::fetchAll(std::map<QString, std::unique_ptr<db::Statement>>& cache, db::Attachment& att,
                                           db::Transaction& tra, const QString& sql, const QVariantList& params)
 {
+    Cronometro cronometro(m_queryNs);
     auto& st = cache[sql];
     if (!st)
         st = std::make_unique<db::Statement>(att, tra, sql);
@@ -74,6 +95,7 @@ std::vector<db::Row> RowContext::lookupAnterior(const QString& sql, const QVaria
 
 qint64 RowContext::exec(const QString& sql, const QVariantList& params)
 {
+    Cronometro cronometro(m_queryNs);
     auto& st = m_writeStatements[sql];
     if (!st)
         st = std::make_unique<db::Statement>(m_att, m_write, sql);
@@ -83,6 +105,28 @@ qint64 RowContext::exec(const QString& sql, const QVariantList& params)
 std::vector<db::Row> RowContext::lookup(const QString& sql, const QVariantList& params)
 {
     return fetchAll(m_readStatements, m_att, m_read, sql, params);
+}
+
+void RowContext::lookupEach(const QString& sql, const QVariantList& params, const std::function<void(const db::Row&)>& fn)
+{
+    std::unique_ptr<db::Cursor> cursor;
+    {
+        Cronometro cronometro(m_queryNs);
+        auto& st = m_readStatements[sql];
+        if (!st)
+            st = std::make_unique<db::Statement>(m_att, m_read, sql);
+        cursor = st->open(m_read, params);
+    }
+    for (;;) {
+        bool mais = false;
+        {
+            Cronometro cronometro(m_queryNs);
+            mais = cursor->next();
+        }
+        if (!mais)
+            break;
+        fn(cursor->row());
+    }
 }
 
 const LayoutRegistry& LayoutRegistry::instance()

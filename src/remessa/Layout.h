@@ -84,6 +84,9 @@ public:
     // Runs a lookup in the file's read transaction (prepared once per text);
     // returns all rows.
     std::vector<db::Row> lookup(const QString& sql, const QVariantList& params = {});
+    // The same lookup streamed: `fn` sees every row in turn, none is kept
+    // (a check over a month's worth of rows).
+    void lookupEach(const QString& sql, const QVariantList& params, const std::function<void(const db::Row&)>& fn);
     // Runs a query in the file's write transaction, so it sees what this file
     // wrote before (prepared once per text); returns all rows.
     std::vector<db::Row> lookupWrite(const QString& sql, const QVariantList& params = {});
@@ -101,6 +104,10 @@ public:
     // Values shared by every file of the run (a private one when the context
     // was made without a run, as in a direct check call).
     RunCache& cache() { return *m_cache; }
+    // Wall time spent so far in this context's statements (prepare, execute,
+    // fetch), in nanoseconds: what a file's checks and lookups cost in the
+    // database, apart from the code around them.
+    qint64 queryNs() const { return m_queryNs; }
 
 private:
     std::vector<db::Row> fetchAll(std::map<QString, std::unique_ptr<db::Statement>>& cache, db::Attachment& att,
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<db::Transaction> m_anterior;
     std::unique_ptr<RunCache> m_ownCache;
     RunCache* m_cache;
+    qint64 m_queryNs = 0;
     std::map<QString, std::unique_ptr<db::Statement>> m_writeStatements, m_readStatements, m_writeReadStatements,
         m_anteriorStatements;
 };

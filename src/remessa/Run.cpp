@@ -234,12 +234,7 @@ bool Generation::prepare(RunSummary& summary)
 
     {
         db::Transaction tra(m_dm.conexao(), db::Transaction::Mode::ReadOnly);
-        const auto rows = db::queryAll(m_dm.conexao(), tra,
-                                       QStringLiteral("SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                                                      "WHERE B.CODAUDESP = ? AND A.ENVIOTCE = ?"),
-                                       {m_ctx.IDPESSOA, m_ctx.mes});
-        for (const auto& r : rows)
-            m_ctx.LICITACAO_SEL << r.text(0).trimmed();
+        m_ctx.LICITACAO_SEL = licitacoesDoMes(m_dm.conexao(), tra, m_ctx.IDPESSOA, m_ctx.mes);
     }
     if (m_ctx.REENVIO && m_ctx.LICITACAO_SEL.isEmpty())
         return refuse(QStringLiteral("Aviso"),
@@ -393,6 +388,8 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
     row.status = FileStatus::Filling;
     m_obs.fileStarted(row);
     m_obs.overallProgress(++m_done, m_total);
+    QElapsedTimer relogio;
+    relogio.start();
 
     db::Attachment& att = con.dm.conexao();
     db::Transaction read(att, db::Transaction::Mode::ReadOnly);
@@ -434,6 +431,7 @@ FileRow Generation::generateFile(const FileInfo& info, const Layout& layout, con
             m_existeErro = true;
         if (!out.hasRecords())
             row.status = FileStatus::NoRecords;
+        row.ms = relogio.elapsed();
         return row;
     } catch (const FileCancelled&) {
         file.abort();
@@ -510,6 +508,7 @@ void Generation::generateModule(const ModuleInfo& module, RunSummary& summary, C
         else {
             ++totals.arquivos;
             totals.linhas += std::max(row.linhas, 0);
+            totals.ms += std::max<qint64>(row.ms, 0);
         }
         addRow(summary, row);
     }
@@ -772,6 +771,18 @@ QStringList selecaoPadrao(Remessa remessa, const QString& tipoIdpessoa)
     }
     }
     return {};
+}
+
+QStringList licitacoesDoMes(db::Attachment& att, db::Transaction& tra, const QString& idpessoa, const QString& mes)
+{
+    QStringList out;
+    const auto rows = db::queryAll(att, tra,
+                                   QStringLiteral("SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                                                  "WHERE B.CODAUDESP = ? AND A.ENVIOTCE = ?"),
+                                   {idpessoa, mes});
+    for (const auto& r : rows)
+        out << r.text(0).trimmed();
+    return out;
 }
 
 QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QString& mexer, const QString& mes)

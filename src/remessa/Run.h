@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+namespace vestra::db { class Attachment; class Transaction; }
+
 namespace vestra::remessa {
 
 // What the user chose in the generator window (or on the command line).
@@ -30,6 +32,7 @@ struct ModuleSummary {
     int arquivos = 0;           // files written
     qint64 linhas = 0;          // lines in them
     int erros = 0;              // records in the module's error log
+    qint64 ms = 0;              // time spent writing its files
 };
 
 struct RunSummary {
@@ -58,6 +61,10 @@ QStringList arquivosGerados(Remessa remessa, const QString& tipoIdpessoa, const 
 // The automatic output folder: working folder + entity code (three digits) +
 // period folder (year and two-digit month, e.g. "201703").
 QString pastaAutomatica(const QString& varLocalServidor, int empresa, const QString& mexer, const QString& mes);
+
+// The numbers of the entity's procurements whose send month is `mes`, read
+// in `tra`: the procurements a monthly run sends.
+QStringList licitacoesDoMes(db::Attachment& att, db::Transaction& tra, const QString& idpessoa, const QString& mes);
 
 // One generation run: modules in their fixed order, each file through the
 // common loop, module logs saved, summary, ledger lock. Opens its own database

@@ -35,6 +35,7 @@ struct FileRow {
     int linhas = -1;      // -1 when not shown
     QDate data;           // invalid when not shown
     qint64 tamanhoKb = -1;
+    qint64 ms = -1;       // time the file took, from its start to its close (-1 when not written)
     QString statusColumn = QStringLiteral("Concluído!");
 };
 

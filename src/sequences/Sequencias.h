@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vestra::shell { class DataModule; }
@@ -108,6 +109,9 @@ struct ResultadoOpcao {
     qint64 eventos = 0;  // events numbered
     qint64 ultimo = 0;   // last number given (0 when none)
     qint64 posteriores = 0; // rows of later months an event table lost (those months must be run again)
+    // Rows written per table by the options that rebuild movement tables
+    // without keeping a sequence (actions, indicators, programs).
+    std::vector<std::pair<QString, qint64>> reconstruidas = {};
 };
 
 struct Resumo {

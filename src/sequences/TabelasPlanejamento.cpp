@@ -166,6 +166,7 @@ ResultadoOpcao movimentoPrograma(ContextoNumeracao& ctx)
     tra.commit();
     ResultadoOpcao r{Opcao::MovimentoProgr};
     r.eventos = n;
+    r.reconstruidas = {{QStringLiteral("PR_MOVIMENTOPROGRAMA"), n}};
     return r;
 }
 
@@ -223,6 +224,7 @@ ResultadoOpcao movimentoIndicador(ContextoNumeracao& ctx)
     tra.commit();
     ResultadoOpcao r{Opcao::Indicador};
     r.eventos = n;
+    r.reconstruidas = {{QStringLiteral("PR_MOVIMENTOINDICADOR"), n}};
     return r;
 }
 
@@ -331,10 +333,11 @@ ResultadoOpcao movimentoAcao(ContextoNumeracao& ctx)
     // Every entity's actions are rebuilt: the action files send them all.
     db::execute(att, tra, QStringLiteral("DELETE FROM PR_MOVIMENTOACAO WHERE SEQ_ORDCRO >= ?"), {ctx.MES1});
     const qint64 n = db::execute(att, tra, sql, p);
-    movimentoAcaoAno(ctx, tra);
+    const qint64 porAno = movimentoAcaoAno(ctx, tra);
     tra.commit();
     ResultadoOpcao r{Opcao::Acao};
     r.eventos = n;
+    r.reconstruidas = {{QStringLiteral("PR_MOVIMENTOACAO"), n}, {QStringLiteral("PR_MOVIMENTOACAOANO"), porAno}};
     return r;
 }
 

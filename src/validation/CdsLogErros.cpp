@@ -17,6 +17,13 @@ void CdsLogErros::append(LogRecord record)
     record.ARQUIVO = cut(record.ARQUIVO, kArquivoWidth);
     record.DESCRICAO = cut(record.DESCRICAO, kTextWidth);
     record.RESOLVER = cut(record.RESOLVER, kTextWidth);
+    if (m_sink) {
+        if (m_observer)
+            m_observer(record);
+        m_sink(record);
+        ++m_passados;
+        return;
+    }
     m_records.push_back(std::move(record));
     if (m_observer)
         m_observer(m_records.back());

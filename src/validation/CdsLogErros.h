@@ -18,18 +18,34 @@ public:
     using Observer = std::function<void(const LogRecord&)>;
 
     // Starts an empty log (the start of a module's generation).
-    void clear() { m_records.clear(); }
+    void clear()
+    {
+        m_records.clear();
+        m_passados = 0;
+    }
 
     // Appends one record (after cutting its texts) and tells the observer.
     void append(LogRecord record);
 
     // Replaces the content with records read back from a log file. The
     // observer is not told: nothing was logged.
-    void assign(std::vector<LogRecord> records) { m_records = std::move(records); }
+    void assign(std::vector<LogRecord> records)
+    {
+        m_records = std::move(records);
+        m_passados = 0;
+    }
 
+    // Records kept in memory (none of those handed to a sink).
     const std::vector<LogRecord>& records() const { return m_records; }
-    int size() const { return int(m_records.size()); }
-    bool isEmpty() const { return m_records.empty(); }
+    // Every record appended since the last clear, kept or handed on.
+    int size() const { return int(m_records.size() + m_passados); }
+    bool isEmpty() const { return size() == 0; }
+
+    // Hands every record appended from now on to `sink` instead of keeping
+    // it (a module's log streamed to its file); an empty sink keeps them
+    // again.
+    using Sink = std::function<void(const LogRecord&)>;
+    void setSink(Sink sink) { m_sink = std::move(sink); }
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
 
@@ -38,7 +54,9 @@ public:
 
 private:
     std::vector<LogRecord> m_records;
+    qint64 m_passados = 0; // records handed to a sink
     Observer m_observer;
+    Sink m_sink;
 };
 
 } // namespace vestra::validation

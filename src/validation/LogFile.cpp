@@ -1,4 +1,5 @@
 #include "validation/LogFile.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,35 @@ void writeText(QXmlStreamWriter& xml, const QString& name, const QString& value)
     xml.writeEndElement();
 }
 
+void writeRecord(QXmlStreamWriter& xml, const LogRecord& r)
+{
+    xml.writeStartElement(kRecord);
+    writeText(xml, QStringLiteral("ARQUIVO"), r.ARQUIVO);
+    xml.writeTextElement(QStringLiteral("LINHA"), QString::number(r.LINHA));
+    writeText(xml, QStringLiteral("DESCRICAO"), r.DESCRICAO);
+    writeText(xml, QStringLiteral("RESOLVER"), r.RESOLVER);
+    xml.writeTextElement(QStringLiteral("DATA"), r.DATA.isValid() ? r.DATA.toString(kDateFormat) : QString());
+    xml.writeTextElement(QStringLiteral("HORA"), r.HORA.isValid() ? r.HORA.toString(kTimeFormat) : QString());
+    xml.writeEndElement();
+}
+
+// The start of a log file up to the root tag's version attribute; the record
+// count comes next.
+void startLog(QXmlStreamWriter& xml)
+{
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(kRoot);
+    xml.writeAttribute(QStringLiteral("versao"), QStringLiteral("1"));
+}
+
+LogFileError writeFailed(const QString& path, const QString& reason)
+{
+    return LogFileError(LogFileError::Kind::WriteFailed,
+                        QStringLiteral("Não foi possível gravar o Arquivo de Log \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
 QString damagedMessage(const QString& path, const QXmlStreamReader& xml, const QString& reason)
 {
     return QStringLiteral("O Arquivo de Log \"%1\" está danificado e não pode ser lido (linha %2, coluna %3): %4")
@@ -99,20 +129,10 @@ LogFileWriter::~LogFileWriter()
 void LogFileWriter::write(const std::vector<LogRecord>& records)
 {
     QXmlStreamWriter& xml = *m_xml;
-    xml.writeStartDocument();
-    xml.writeStartElement(kRoot);
-    xml.writeAttribute(QStringLiteral("versao"), QStringLiteral("1"));
+    startLog(xml);
     xml.writeAttribute(QStringLiteral("registros"), QString::number(records.size()));
-    for (const LogRecord& r : records) {
-        xml.writeStartElement(kRecord);
-        writeText(xml, QStringLiteral("ARQUIVO"), r.ARQUIVO);
-        xml.writeTextElement(QStringLiteral("LINHA"), QString::number(r.LINHA));
-        writeText(xml, QStringLiteral("DESCRICAO"), r.DESCRICAO);
-        writeText(xml, QStringLiteral("RESOLVER"), r.RESOLVER);
-        xml.writeTextElement(QStringLiteral("DATA"), r.DATA.isValid() ? r.DATA.toString(kDateFormat) : QString());
-        xml.writeTextElement(QStringLiteral("HORA"), r.HORA.isValid() ? r.HORA.toString(kTimeFormat) : QString());
-        xml.writeEndElement();
-    }
+    for (const LogRecord& r : records)
+        writeRecord(xml, r);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -127,6 +147,52 @@ void LogFileWriter::commit()
         throw LogFileError(LogFileError::Kind::WriteFailed,
                            QStringLiteral("Não foi possível gravar o Arquivo de Log \"%1\": %2")
                                .arg(QDir::toNativeSeparators(m_path), m_file->errorString()));
+}
+
+LogSpool::LogSpool(const QString& path)
+    : m_path(path)
+    , m_scratch(QDir::temp().filePath(QStringLiteral("vestra-log-XXXXXX.xml")))
+{
+    if (!m_scratch.open())
+        return;
+    {
+        QBuffer inicio;
+        inicio.open(QIODevice::WriteOnly);
+        QXmlStreamWriter xml(&inicio);
+        startLog(xml);
+        m_header = inicio.size();
+    }
+    m_xml = std::make_unique<QXmlStreamWriter>(&m_scratch);
+    startLog(*m_xml);
+}
+
+LogSpool::~LogSpool() = default;
+
+void LogSpool::add(const LogRecord& record)
+{
+    writeRecord(*m_xml, record);
+    ++m_count;
+}
+
+void LogSpool::commit()
+{
+    m_xml->writeEndElement();
+    m_xml->writeEndDocument();
+    if (m_xml->hasError() || !m_scratch.flush())
+        throw writeFailed(m_path, m_scratch.errorString());
+    // The scratch file is the log file but for the record count, which goes
+    // into the root tag now that it is known.
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly) || !m_scratch.seek(0))
+        throw writeFailed(m_path, out.errorString());
+    bool ok = out.write(m_scratch.read(m_header)) == m_header
+        && out.write(QStringLiteral(" registros=\"%1\"").arg(m_count).toUtf8()) > 0;
+    while (ok && !m_scratch.atEnd()) {
+        const QByteArray parte = m_scratch.read(1 << 20);
+        ok = !parte.isEmpty() && out.write(parte) == parte.size();
+    }
+    if (!ok || !out.commit())
+        throw writeFailed(m_path, out.errorString());
 }
 
 void saveLogFile(const QString& path, const std::vector<LogRecord>& records)
@@ -239,15 +305,29 @@ ModuleLogCycle::ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModul
     : m_log(log)
     , m_folder(folder)
     , m_module(module)
+    , m_spool(std::make_unique<LogSpool>(logFilePath(folder, module)))
 {
     m_log.clear();
+    // Without a scratch file the records stay in memory, as before.
+    if (m_spool->isOpen())
+        m_log.setSink([spool = m_spool.get()](const LogRecord& r) { spool->add(r); });
+    else
+        m_spool.reset();
 }
+
+ModuleLogCycle::~ModuleLogCycle() { m_log.setSink({}); }
 
 bool ModuleLogCycle::finish(bool cancelled)
 {
+    m_log.setSink({});
     if (cancelled)
         return false;
-    saveModuleLog(m_log, m_folder, m_module);
+    if (m_spool) {
+        m_spool->commit();
+        m_spool.reset();
+    } else {
+        saveModuleLog(m_log, m_folder, m_module);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "validation/CdsLogErros.h"
 #include "validation/LogModule.h"
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +48,29 @@ private:
     std::unique_ptr<QXmlStreamWriter> m_xml;
 };
 
+// A log file written as its records come, so a large log costs no memory:
+// the records go to a scratch file in the system's temporary folder, and
+// commit() writes the log file from it whole, in the same form as
+// LogFileWriter. Without commit() the previous log stays as it was.
+class LogSpool {
+public:
+    explicit LogSpool(const QString& path);
+    ~LogSpool();
+    // False when the scratch file could not be created (the caller keeps the
+    // records in memory instead).
+    bool isOpen() const { return m_xml != nullptr; }
+    void add(const LogRecord& record);
+    qint64 count() const { return m_count; }
+    void commit(); // throws LogFileError
+
+private:
+    QString m_path;
+    QTemporaryFile m_scratch;
+    std::unique_ptr<QXmlStreamWriter> m_xml;
+    qint64 m_header = 0; // bytes before the place of the record count in the root tag
+    qint64 m_count = 0;
+};
+
 void saveLogFile(const QString& path, const std::vector<LogRecord>& records);
 // Reads a log file back; throws LogFileError (NotFound, Unreadable, Damaged).
 std::vector<LogRecord> loadLogFile(const QString& path);
@@ -55,12 +79,15 @@ std::vector<LogRecord> loadLogFile(const QString& path);
 void loadModuleLog(CdsLogErros& log, const QString& folder, LogModule module);
 void saveModuleLog(const CdsLogErros& log, const QString& folder, LogModule module);
 
-// One module's turn in a generator run: starting it empties the log; finishing
-// it saves the log as the module's file, unless the run was cancelled, in which
-// case the previous file of the module stays as it was.
+// One module's turn in a generator run: starting it empties the log and
+// streams the records it gets to a scratch file (LogSpool), so they are not
+// kept in memory; finishing it saves them as the module's file, unless the
+// run was cancelled, in which case the previous file of the module stays as
+// it was.
 class ModuleLogCycle {
 public:
     ModuleLogCycle(CdsLogErros& log, const QString& folder, LogModule module);
+    ~ModuleLogCycle();
     // Returns true when the log file was written.
     bool finish(bool cancelled);
 
@@ -68,6 +95,7 @@ private:
     CdsLogErros& m_log;
     QString m_folder;
     LogModule m_module;
+    std::unique_ptr<LogSpool> m_spool;
 };
 
 } // namespace vestra::validation

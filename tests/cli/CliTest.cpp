@@ -1,6 +1,7 @@
 #include "support/CliRunner.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,6 +126,13 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
     const qsizetype modulo = r.out.indexOf("Módulo CAD: 12 arquivo(s), ");
     EXPECT_GE(modulo, 0) << r.out.toStdString();
     EXPECT_LT(modulo, r.out.indexOf("Arquivo(s) gerado(s) com erro(s)!"));
+    // Each written file and each module shows the time it took, so a slow
+    // file is visible.
+    const auto linha = [&](const char* padrao) {
+        return r.out.contains(QRegularExpression(QString::fromUtf8(padrao), QRegularExpression::MultilineOption));
+    };
+    EXPECT_TRUE(linha("^PessoaAM\\.txt .* Kb em \\d+\\.\\d\\d s$")) << r.out.toStdString();
+    EXPECT_TRUE(linha("^Módulo CAD: 12 arquivo\\(s\\), .* erro\\(s\\) no log em \\d+\\.\\d\\d s$")) << r.out.toStdString();
     // Refusals and failures exit with 2 and explain on stderr.
     struct Case { QStringList args; const char* err; };
     const Case cases[] = {
@@ -142,6 +150,21 @@ TEST_F(CliDemo, GerarListsEveryFileAndExitsByOutcome)
         EXPECT_TRUE(QDir(none.path()).isEmpty()) << c.args.join(' ').toStdString();
         EXPECT_TRUE(e.err.contains(QString::fromUtf8(c.err))) << e.err.toStdString();
     }
+}
+
+// The benchmark reference reads, per file, every query the file's generation
+// runs: its checks' too.
+TEST_F(CliDemo, FetchReportsEachFileWithItsChecks)
+{
+    const CliResult r = runCli({"--ini", ini(), "_fetch", "--entidade", "001", "--mes", "01", "--layout", "ResponsabilidadeTecnica"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(
+        "^arquivo=ResponsabilidadeTecnica ms=([0-9.]+) consulta_ms=([0-9.]+) verificacoes_ms=([0-9.]+) linhas=(\\d+)$",
+        QRegularExpression::MultilineOption).match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+    EXPECT_GT(m.captured(3).toDouble(), 0.0) << "the inspector check's queries are part of the file's reference";
+    EXPECT_TRUE(r.out.contains(QRegularExpression("^consultas=1 linhas=\\d+ ", QRegularExpression::MultilineOption)))
+        << r.out.toStdString();
 }
 
 TEST_F(CliDemo, GerarWritesTheDiagnosticSqlLog)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,9 +28,11 @@ std::map<QString, QByteArray> conteudo(const QString& pasta)
 QStringList linhasDeModulo(const QString& saida)
 {
     QStringList out;
-    for (const QString& l : saida.split(QChar('\n')))
+    // Without the elapsed time that ends each line: it differs from run to run.
+    static const QRegularExpression tempo(QStringLiteral(" em [0-9.]+ s$"));
+    for (QString l : saida.split(QChar('\n')))
         if (l.startsWith(QStringLiteral("Módulo ")))
-            out << l;
+            out << l.remove(tempo);
     return out;
 }
 

@@ -29,7 +29,9 @@ TEST_F(SequenciasCliTest, NumeraEImprimePorOpcao)
     const auto r = cli({"--entidade", "1", "--mes", "1", "--opcoes", "liquidacao,MovimentoProgr,movbem"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("liquidacao\\s+2 eventos numerados, última sequência 2"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QRegularExpression("movimentoprogr\\s+0 eventos numerados"))) << r.out.toStdString();
+    // The planning movements keep no sequence: the line says what was rebuilt.
+    EXPECT_TRUE(r.out.contains(QRegularExpression("movimentoprogr\\s+reconstruído: 0 linha\\(s\\) em PR_MOVIMENTOPROGRAMA\n")))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("OK: Atualização de Códigos Realizada com Sucesso")) << r.out.toStdString();
     EXPECT_EQ(seqLiq(10, 2), 2);
 
@@ -40,6 +42,11 @@ TEST_F(SequenciasCliTest, NumeraEImprimePorOpcao)
     EXPECT_TRUE(todas.err.contains("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."))
         << todas.err.toStdString();
     EXPECT_TRUE(todas.out.contains(QRegularExpression("acao_ncorr\\s+0 eventos"))) << todas.out.toStdString();
+    EXPECT_TRUE(todas.out.contains(QRegularExpression(
+        "acao\\s+reconstruído: \\d+ linha\\(s\\) em PR_MOVIMENTOACAO, \\d+ linha\\(s\\) em PR_MOVIMENTOACAOANO\n")))
+        << todas.out.toStdString();
+    EXPECT_TRUE(todas.out.contains(QRegularExpression("indicador\\s+reconstruído: \\d+ linha\\(s\\) em PR_MOVIMENTOINDICADOR\n")))
+        << todas.out.toStdString();
 }
 
 TEST_F(SequenciasCliTest, LacunaERecusasSaemComDois)

@@ -129,6 +129,33 @@ TEST(ModuleLogCycle, CancelledRunKeepsThePreviousFile)
     EXPECT_FALSE(QFile::exists(dir.filePath("ERROLOG_PLA.XML")));
 }
 
+// A module's records are streamed to a scratch file as they are logged and
+// not kept in memory; the module's file is byte for byte what writing the
+// whole log at once gives, whatever the records hold.
+class StreamedModuleLog : public ::testing::TestWithParam<int> {};
+
+TEST_P(StreamedModuleLog, IsTheSameFileAsTheWholeLogWrittenAtOnce)
+{
+    QTemporaryDir dir;
+    const std::vector<LogRecord> records = bigLog(GetParam());
+    saveLogFile(dir.filePath("inteiro.xml"), records);
+    const QStringList scratchBefore = QDir::temp().entryList({"vestra-log-*"}, QDir::Files);
+
+    CdsLogErros log;
+    ModuleLogCycle cycle(log, dir.path(), LogModule::CON);
+    for (const LogRecord& r : records)
+        log.append(r);
+    EXPECT_EQ(log.size(), int(records.size()));
+    EXPECT_TRUE(log.records().empty()) << "records go to the file, not to memory";
+    ASSERT_TRUE(cycle.finish(false));
+
+    EXPECT_EQ(readAll(dir.filePath("ERROLOG_CON.XML")), readAll(dir.filePath("inteiro.xml")));
+    EXPECT_EQ(loadLogFile(dir.filePath("ERROLOG_CON.XML")), records);
+    EXPECT_EQ(QDir::temp().entryList({"vestra-log-*"}, QDir::Files), scratchBefore) << "scratch file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StreamedModuleLog, ::testing::Values(0, 1, 7, 2500));
+
 TEST(LogFileAtomic, AbandonedWriterLeavesThePreviousLogIntact)
 {
     QTemporaryDir dir;

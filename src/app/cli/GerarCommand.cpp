@@ -17,6 +17,9 @@ namespace vestra::cli {
 
 namespace {
 
+// Elapsed time at the end of a listing line, so support staff see a slow file.
+QString segundos(qint64 ms) { return QStringLiteral(" em %1 s").arg(ms / 1000.0, 0, 'f', 2); }
+
 // Prints the run as it goes: a live progress line on a terminal, one line per
 // file as it closes.
 class CliObserver : public remessa::RunObserver {
@@ -33,7 +36,8 @@ public:
         m_out << row.arquivo.leftJustified(48) << ' ' << remessa::statusText(row.status).leftJustified(22) << ' '
               << (row.linhas >= 0 ? QString::number(row.linhas) : QString()).rightJustified(9) << ' '
               << (row.data.isValid() ? row.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()).leftJustified(10) << ' '
-              << (row.tamanhoKb >= 0 ? QString::number(row.tamanhoKb) + QStringLiteral(" Kb") : QString()) << '\n';
+              << (row.tamanhoKb >= 0 ? QString::number(row.tamanhoKb) + QStringLiteral(" Kb") : QString())
+              << (row.ms >= 0 ? segundos(row.ms) : QString()) << '\n';
         m_out.flush();
     }
     void sqlText(const QString& text) override { m_sql += text; }
@@ -169,7 +173,7 @@ int gerarCommand(CliEnv& env)
     }
     for (const remessa::ModuleSummary& m : s.modules)
         env.out << "Módulo " << validation::logModuleInfo(m.module).code << ": " << m.arquivos << " arquivo(s), " << m.linhas
-                << " linha(s), " << m.erros << " erro(s) no log\n";
+                << " linha(s), " << m.erros << " erro(s) no log" << segundos(m.ms) << "\n";
     for (const auto& m : obs.messages()) {
         QTextStream& stream = (s.refused || s.failed) ? env.err : env.out;
         stream << m.caption << ": " << m.text << "\n";

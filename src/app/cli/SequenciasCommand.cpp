@@ -36,7 +36,15 @@ public:
         const QString nome = info(r.opcao).nome().leftJustified(16);
         switch (r.status) {
         case StatusOpcao::Numerada:
-            m_out << nome << " " << r.eventos << " eventos numerados, última sequência " << r.ultimo << "\n";
+            if (!r.reconstruidas.empty()) {
+                // Movement tables without a sequence of their own: say what was rebuilt.
+                QStringList partes;
+                for (const auto& [tabela, linhas] : r.reconstruidas)
+                    partes << QStringLiteral("%1 linha(s) em %2").arg(linhas).arg(tabela);
+                m_out << nome << " reconstruído: " << partes.join(QStringLiteral(", ")) << "\n";
+            } else {
+                m_out << nome << " " << r.eventos << " eventos numerados, última sequência " << r.ultimo << "\n";
+            }
             if (r.posteriores > 0)
                 m_out << nome << " " << r.posteriores << " registro(s) de meses posteriores apagado(s): execute esses meses novamente\n";
             break;

@@ -892,20 +892,21 @@ bool Licitacao_MSG(const db::Row& r, RowContext& c)
 bool VencedorLicitacao_INCON(RowContext& c)
 {
     const Sql q = vencedores(c.run, QStringLiteral("COALESCE(D.LOTELIC, '1') AS LOTELIC"));
-    const auto rows = c.lookup(q.text, q.params);
     bool erro = false;
     int linha = 0;
-    for (const db::Row& r : rows) {
+    // Streamed: a month of a large municipality has hundreds of thousands of
+    // winning items.
+    c.lookupEach(q.text, q.params, [&](const db::Row& r) {
         ++linha;
         if (loteValido(r.text(QStringLiteral("LOTELIC"))))
-            continue;
+            return;
         c.msg.Log(QStringLiteral("VencedorLicitacao"), QStringLiteral("CAMPO \"NÚMERO DO LOTE\" NÃO PODE SER DIFERENTE DE NÚMERO"),
                   QStringLiteral("MÓDULO COMPRAS - CADASTRO DE LICITAÇÕES ") + CR + QStringLiteral("(LICITAÇÃO Nº ")
                       + r.text(QStringLiteral("PROCLIC")) + CR + QStringLiteral(" MODALIDADE ") + r.text(QStringLiteral("LICIT"))
                       + QStringLiteral(")"),
                   linha);
         erro = true;
-    }
+    });
     return erro;
 }
 

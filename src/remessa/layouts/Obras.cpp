@@ -12,6 +12,8 @@
 #include "remessa/layouts/LayoutHelpers.h"
 #include "validation/TMSG.h"
 
+#include <unordered_map>
+
 namespace vestra::remessa {
 
 namespace {
@@ -490,25 +492,36 @@ bool Acompanhamento_MSG(const db::Row& r, RowContext& c)
 
 bool ResponsabilidadeTecnica_MSG(RowContext& c)
 {
-    // The month's construction works, each with its lowest-coded inspector
-    // (none when it has no inspector), in one query. A record's line is the
-    // work's position in that list.
-    const auto obras = c.lookup(
-        QStringLiteral("SELECT A.NUMERO, A.SEQUENCIAL, F.NUMFISCAL, ") + semPontos(QStringLiteral("D.cpf"))
-            + QStringLiteral(" AS \"CPF\", ") + semPontos(QStringLiteral("D.crea"))
-            + QStringLiteral(" AS \"CREA\" FROM cadobra A INNER JOIN TABEMPRESA B ON B.empresa = A.empresa "
-                             "LEFT JOIN (SELECT Y.numobra, MIN(Y.numfiscal) AS numfiscal FROM cadobrafiscal Y "
-                             "INNER JOIN cadfiscal X ON X.codigo = Y.numfiscal GROUP BY Y.numobra) F ON F.numobra = A.sequencial "
-                             "LEFT JOIN cadfiscal D ON D.codigo = F.numfiscal")
-            + kFiltroObrasDoMes + QStringLiteral(" AND SUBSTRING(A.categoria FROM 1 FOR 2) = '2' ORDER BY A.SEQUENCIAL"),
-        {c.run.IDPESSOA, c.run.mes.toInt(), c.run.Mexer.toInt()});
+    // The month's construction works; a record's line is the work's position
+    // in this list.
+    const QString construcao = QStringLiteral(" AND SUBSTRING(A.categoria FROM 1 FOR 2) = '2'");
+    const QVariantList params{c.run.IDPESSOA, c.run.mes.toInt(), c.run.Mexer.toInt()};
+    const auto obras = c.lookup(QStringLiteral("SELECT A.NUMERO, A.SEQUENCIAL") + kObrasDaEntidade + kFiltroObrasDoMes
+                                    + construcao + QStringLiteral(" ORDER BY A.SEQUENCIAL"),
+                                params);
+    // Their inspectors, read in one pass of inner joins; each work keeps its
+    // lowest-coded inspector. (A grouped derived table on the outer side of a
+    // join would be read again for every work: seconds per month on a large
+    // inspector table without an index on the work.)
+    const auto fiscais = c.lookup(QStringLiteral("SELECT A.SEQUENCIAL, D.codigo AS \"NUMFISCAL\", ")
+                                      + semPontos(QStringLiteral("D.cpf")) + QStringLiteral(" AS \"CPF\", ")
+                                      + semPontos(QStringLiteral("D.crea")) + QStringLiteral(" AS \"CREA\"")
+                                      + kObrasDaEntidade + kObrasComFiscais + kFiltroObrasDoMes + construcao,
+                                  params);
+    std::unordered_map<qint64, const db::Row*> fiscalDaObra;
+    for (const db::Row& f : fiscais) {
+        const db::Row*& atual = fiscalDaObra[f.toInt64(0)];
+        if (!atual || f.toInt64(1) < atual->toInt64(1))
+            atual = &f;
+    }
     const QString arq = QStringLiteral("ResponsabilidadeTecnica");
     bool erro = false;
     int linha = 0;
     for (const db::Row& r : obras) {
         ++linha;
         const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE OBRAS - FISCAIS ") + CR + obraN(r);
-        if (r.isNull(QStringLiteral("NUMFISCAL"))) {
+        const auto fiscal = fiscalDaObra.find(r.toInt64(1));
+        if (fiscal == fiscalDaObra.end()) {
             c.msg.Log(arq,
                       QStringLiteral("REGRA 5388: Para as obras do Tipo de Intervenção = 1 (Construção)") + CR
                           + QStringLiteral(" é obrigatório informar o fiscal da obra."),
@@ -516,11 +529,11 @@ bool ResponsabilidadeTecnica_MSG(RowContext& c)
             erro = true;
             continue;
         }
-        if (vazioTxt(r, "CPF")) {
+        if (vazioTxt(*fiscal->second, "CPF")) {
             c.msg.Log(arq, QStringLiteral("CPF do Responsável não informado no cadastro de fiscais de Obra."), resolver, linha);
             erro = true;
         }
-        if (vazioTxt(r, "CREA")) {
+        if (vazioTxt(*fiscal->second, "CREA")) {
             c.msg.Log(arq, QStringLiteral("CREA do Responsável não informado no cadastro de fiscais de Obra."), resolver, linha);
             erro = true;
         }
