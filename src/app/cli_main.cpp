@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <unistd.h>
 #include <QTextStream>
@@ -21,38 +22,95 @@ using namespace vestra;
 
 namespace {
 
+// The commands, in the order the help lists them. Each one's help lives
+// beside it (its Ajuda); the command line accepts only the options the help
+// declares.
 struct CommandEntry {
     const char* name;
     cli::CommandFn fn;
-    const char* summary;
+    const ajuda::Ajuda* ajuda;
 };
 
 const CommandEntry kCommands[] = {
-    {"info", cli::infoCommand, "conecta e mostra cliente, exercício, entidades e versão do Firebird"},
-    {"demo", cli::demoCommand, "cria uma instalação de demonstração (--pasta DIR [--ano AAAA] [--escala N] [--sem-dados])"},
-    {"gerar", cli::gerarCommand, "gera a remessa (--entidade NNN --mes MM [--remessa ...] [--pasta DIR] [--arquivos ...] [--sql ARQ])"},
+    {"info", cli::infoCommand, &cli::ajudaInfo},
+    {"demo", cli::demoCommand, &cli::ajudaDemo},
+    {"gerar", cli::gerarCommand, &cli::ajudaGerar},
 #if __has_include("cli/LogCommand.h")
-    {"log", cli::logCommand, "mostra o log de erros de um módulo (--modulo CAD|PLA|... [--formato texto|csv|json] [--pdf ARQ])"},
+    {"log", cli::logCommand, &cli::ajudaLog},
 #endif
-    {"pacote", cli::pacoteCommand, "empacota a remessa gerada com o manifesto (--entidade NNN --mes MM [--remessa ...] [--mesmo-com-erros])"},
-    {"leis", cli::leisCommand, "cadastro de leis e atos: atualizar | listar [--enviados S|N]"},
-    {"verificar", cli::verificarCommand, "verifica as inconsistências de um mês (--entidade NNN --mes MM [--modulos PLA,CAD,...]); 00 = abertura"},
-    {"trava", cli::travaCommand, "trava da atualização de sequências: listar | definir --entidade NNN --mes MM [--confirmar]"},
-    {"pessoas", cli::pessoasCommand, "cadastro de pessoas: candidatos | importar --origem XX | listar | incluir | alterar | excluir"},
-    {"diario", cli::diarioCommand, "gera a remessa diária (--entidade NNN --de DD/MM/AAAA --ate DD/MM/AAAA [--pacote normal|reenvio-licitacao])"},
-    {"seqgerencia", cli::seqgerenciaCommand, "gerência de sequências: listar | atualizar | definir --entidade NNN [--chave K] [--mes MM --ultimo N]"},
-    {"enviados", cli::enviadosCommand, "controle de dados enviados: listar | limpar | marcar --tabela T [--confirmar]"},
-    {"folha", cli::folhaCommand, "folha por empenho: verificar | importar | excluir"},
-    {"rap", cli::rapCommand, "sequências de restos a pagar: atualizar"},
-    {"sequencias", cli::sequenciasCommand, "atualiza as sequências cronológicas (--entidade NNN --mes MM [--remessa ...] (--opcoes NOME,... | --todas))"},
+    {"pacote", cli::pacoteCommand, &cli::ajudaPacote},
+    {"leis", cli::leisCommand, &cli::ajudaLeis},
+    {"verificar", cli::verificarCommand, &cli::ajudaVerificar},
+    {"trava", cli::travaCommand, &cli::ajudaTrava},
+    {"pessoas", cli::pessoasCommand, &cli::ajudaPessoas},
+    {"diario", cli::diarioCommand, &cli::ajudaDiario},
+    {"seqgerencia", cli::seqgerenciaCommand, &cli::ajudaSeqGerencia},
+    {"enviados", cli::enviadosCommand, &cli::ajudaEnviados},
+    {"folha", cli::folhaCommand, &cli::ajudaFolha},
+    {"rap", cli::rapCommand, &cli::ajudaRap},
+    {"sequencias", cli::sequenciasCommand, &cli::ajudaSequencias},
 };
 
-void usage(QTextStream& err)
+const ajuda::Ajuda& ajudaPrograma()
 {
-    err << "Uso: vestra-cli [--ini CAMINHO] COMANDO [opções]\n\nComandos:\n";
+    static const ajuda::Ajuda a{
+        "vestra-cli",
+        "gera a remessa do SIM-AM e cuida das sequências e cadastros, sem janelas (uso em lote)",
+        "[--ini KOVA.INI] COMANDO [opções]\nCOMANDO --help\n--version",
+        "O mesmo motor do programa de janelas vestra(1), para execuções em lote, para o suporte e para scripts. Cada "
+        "comando tem a sua ajuda: vestra-cli COMANDO --help.\n\n"
+        "Sem --ini, o programa lê o KOVA.INI da sua própria pasta (ou a cópia do usuário quando TERMINAL_SERVICES=S).\n\n"
+        "Códigos de saída: 0 sucesso; 1 feito, com erros de validação (veja os logs dos módulos); 2 recusado ou com "
+        "falha (a mensagem sai na saída de erros); 130 interrompido (Ctrl+C), sem nada gravado da etapa em andamento.",
+        {
+            {"--ini", "KOVA.INI", "arquivo de configuração a usar (vem antes do comando)"},
+            {"--version", nullptr, "mostra a versão e termina"},
+        },
+        "vestra-cli demo --pasta demo\n"
+        "vestra-cli --ini demo/KOVA.INI sequencias --entidade 001 --mes 01 --todas\n"
+        "vestra-cli --ini demo/KOVA.INI gerar --entidade 001 --mes 01\n"
+        "vestra-cli --ini demo/KOVA.INI log --modulo CON --resumo",
+    };
+    return a;
+}
+
+QString listaComandos()
+{
+    QString t = QStringLiteral("\nComandos:\n");
     for (const auto& c : kCommands)
-        err << "  " << QString::fromLatin1(c.name).leftJustified(12) << QString::fromUtf8(c.summary) << "\n";
-    err.flush();
+        t += QStringLiteral("  ") + QString::fromLatin1(c.name).leftJustified(13) + QString::fromUtf8(c.ajuda->resumo) + QChar('\n');
+    return t;
+}
+
+void usage(QTextStream& s)
+{
+    s << ajuda::textoAjuda(QStringLiteral("vestra-cli"), ajudaPrograma(), listaComandos());
+    s.flush();
+}
+
+// vestra-cli _man vestra-cli|vestra ARQUIVO: writes the man page of either
+// program from the same help the programs print, at build time.
+int manCommand(const QStringList& args, QTextStream& err)
+{
+    if (args.size() != 2 || (args.at(0) != QLatin1String("vestra-cli") && args.at(0) != QLatin1String("vestra"))) {
+        err << "Uso: vestra-cli _man vestra-cli|vestra ARQUIVO\n";
+        return 2;
+    }
+    QString pagina;
+    if (args.at(0) == QLatin1String("vestra")) {
+        pagina = ajuda::paginaManual(QStringLiteral("vestra"), QStringLiteral(VESTRA_VERSION), ajuda::ajudaVestra(), {});
+    } else {
+        std::vector<const ajuda::Ajuda*> comandos;
+        for (const auto& c : kCommands)
+            comandos.push_back(c.ajuda);
+        pagina = ajuda::paginaManual(QStringLiteral("vestra-cli"), QStringLiteral(VESTRA_VERSION), ajudaPrograma(), comandos);
+    }
+    QSaveFile f(args.at(1));
+    if (!f.open(QIODevice::WriteOnly) || f.write(pagina.toUtf8()) < 0 || !f.commit()) {
+        err << "Não foi possível gravar " << args.at(1) << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
@@ -82,21 +140,21 @@ int main(int argc, char** argv)
 
     QStringList args = app.arguments().mid(1);
     QString iniPath;
-    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+    while (!args.isEmpty() && args.first().startsWith(QChar('-'))) {
         const QString opt = args.takeFirst();
         if (opt == QStringLiteral("--ini") && !args.isEmpty()) {
             iniPath = args.takeFirst();
         } else if (opt.startsWith(QStringLiteral("--ini="))) {
             iniPath = opt.mid(6);
-        } else if (opt == QStringLiteral("--help")) {
+        } else if (opt == QStringLiteral("--help") || opt == QStringLiteral("-h")) {
             usage(out);
             return 0;
         } else if (opt == QStringLiteral("--version")) {
             out << "vestra-cli " << VESTRA_VERSION << "\n";
             return 0;
         } else {
-            err << "Opção desconhecida: " << opt << "\n";
-            usage(err);
+            err << (opt == QStringLiteral("--ini") ? QStringLiteral("Falta o valor de --ini") : QStringLiteral("Opção desconhecida: ") + opt)
+                << "\nUse \"vestra-cli --help\" para ver as opções e os comandos.\n";
             return 2;
         }
     }
@@ -114,13 +172,25 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (command == QStringLiteral("_man"))
+        return manCommand(args, err);
     const CommandEntry* entry = nullptr;
     for (const auto& c : kCommands)
         if (command == QLatin1String(c.name))
             entry = &c;
     if (!entry) {
-        err << "Comando desconhecido: " << command << "\n";
-        usage(err);
+        err << "Comando desconhecido: " << command << "\nUse \"vestra-cli --help\" para ver os comandos.\n";
+        return 2;
+    }
+    // Help and options are settled here, from the command's declared options,
+    // before the command runs: no parser's own (English) message reaches the user.
+    const ajuda::Analise analise = ajuda::analisar(*entry->ajuda, args);
+    if (analise.ajuda) {
+        out << ajuda::textoAjuda(QStringLiteral("vestra-cli"), *entry->ajuda);
+        return 0;
+    }
+    if (!analise.erro.isEmpty()) {
+        err << analise.erro << "\nUse \"vestra-cli " << command << " --help\" para ver as opções.\n";
         return 2;
     }
     if (iniPath.isEmpty())

@@ -241,14 +241,16 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
                               + QString::fromUtf8(" (%1 arquivo(s)).").arg(gerados)))
         << caixas.textos().join("; ").toStdString();
 
-    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
         w->resize(1280, 800);
         w->lstArqs()->scrollToTop();
         // The last row is still the current one; its highlight hides its text
         // on the offscreen platform.
         w->lstArqs()->setCurrentItem(nullptr);
         w->lstArqs()->clearSelection();
-        w->grab().save(QDir(shots).filePath("generator.png"));
+        // The run wrote into a temporary folder whose name changes each time.
+        w->EdPasta()->setText("/home/contabil/KOVA_8/Vestra2014/001/201703/");
+        test::capturar(w.get(), "generator.png");
     }
 
 }

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -116,11 +117,17 @@ TEST_F(PrincipalTest, StartUpFillsTheStatusBarAndOpensTheGeneratorGroup)
     EXPECT_EQ(w->botao("SbRelacFonte")->text(), "Relacionar             \n  Fontes               ");
     EXPECT_EQ(w->botao("SbAtualizaViewliq")->text(), "  Atualizar Seq.  \n  Arquivos     ");
 
-    if (const QString shots = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
         w->resize(1280, 800);
         w->show();
         esperar([] { return false; }, 300);
-        w->grab().save(QDir(shots).filePath("main-window.png"));
+        // The clock pane shows the time of the capture; a fixed one keeps the
+        // picture the same from one capture to the next.
+        if (auto* tique = w->findChild<QTimer*>("relogio"))
+            tique->stop();
+        if (auto* relogio = w->findChild<QLabel*>("RzClockStatus1"))
+            relogio->setText("14/12/2026 09:00:00");
+        test::capturar(w.get(), "main-window.png");
     }
 }
 

@@ -26,6 +26,12 @@ TEST_F(TravaJanelaTest, ShowsTheLockMonthAndAsksBeforeMovingItLater)
     EXPECT_EQ(w.cbMes()->currentText(), QStringLiteral("00 - SEM TRAVA"));
     w.GridTabela()->setCurrentCell(2, 0);
     EXPECT_EQ(w.cbMes()->currentText(), QStringLiteral("00 - SEM TRAVA"));
+    w.GridTabela()->setCurrentCell(0, 0);
+    if (!qEnvironmentVariableIsEmpty("VESTRA_SCREENSHOT_DIR")) {
+        w.resize(560, 300);
+        test::capturar(&w, "trava.png");
+    }
+    w.GridTabela()->setCurrentCell(2, 0);
 
     // No lock and none chosen: nothing happens, nothing is shown.
     test::Caixas caixas;

@@ -166,4 +166,14 @@ QStringList Caixas::textos() const
     return r;
 }
 
+void capturar(QWidget* w, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("VESTRA_SCREENSHOT_DIR");
+    if (pasta.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    if (!w->grab().save(QDir(pasta).filePath(nome)))
+        ADD_FAILURE() << "could not save " << nome.toStdString();
+}
+
 } // namespace vestra::test

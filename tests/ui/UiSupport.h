@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <deque>
 #include <memory>
@@ -70,5 +71,10 @@ private:
     ui::Mostrador m_antigoM;
     ui::Perguntador m_antigoP;
 };
+
+// Saves a picture of `w`, drawn by the widget itself, as `nome` in the folder
+// named by VESTRA_SCREENSHOT_DIR (set by scripts/capturas, which makes the
+// README's and the user guide's pictures); does nothing when it is not set.
+void capturar(QWidget* w, const QString& nome);
 
 } // namespace vestra::test

@@ -1,4 +1,6 @@
 #pragma once
+#include "ajuda/Ajuda.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>

@@ -8,6 +8,11 @@ int demoCommand(CliEnv& env);
 int gerarCommand(CliEnv& env);
 int fetchCommand(CliEnv& env); // benchmark baseline, not listed in the usage
 
+// Each command's help, defined beside the command.
+extern const ajuda::Ajuda ajudaInfo;
+extern const ajuda::Ajuda ajudaDemo;
+extern const ajuda::Ajuda ajudaGerar;
+
 // Opens the INI named by --ini for a command that needs the database: prints
 // the system's message and answers false when it is missing or unusable.
 bool checkIni(CliEnv& env);

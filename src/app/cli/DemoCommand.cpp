@@ -7,13 +7,26 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaDemo{
+    "demo",
+    "cria uma instalação de demonstração com bases de dados próprias",
+    "demo --pasta DIR [--ano AAAA] [--escala N] [--sem-dados]",
+    "Cria na pasta DIR um KOVA.INI e as três bases de dados (exercício, exercício anterior e plano de contas do TCE) "
+    "de um município de demonstração, abertas pelo motor embutido do Firebird. Uma pasta que já tem um KOVA.INI é recusada: remova-a para recriar a demonstração.",
+    {
+        {"--pasta", "DIR", "pasta da instalação (obrigatória)"},
+        {"--ano", "AAAA", "exercício, de 2014 a 2099", "2017"},
+        {"--escala", "N", "multiplica o volume de dados do exercício por N", "1"},
+        {"--sem-dados", nullptr, "cria somente a estrutura das bases, sem movimento"},
+    },
+    "vestra-cli demo --pasta demo",
+};
+
+
 int demoCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta da instalação"), QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("ano"), QStringLiteral("exercício"), QStringLiteral("AAAA"), QStringLiteral("2017")});
-    p.addOption({QStringLiteral("escala"), QStringLiteral("multiplicador de volume"), QStringLiteral("N"), QStringLiteral("1")});
-    p.addOption({QStringLiteral("sem-dados"), QStringLiteral("somente a estrutura")});
+    ajuda::declarar(p, ajudaDemo);
     const QString usage = QStringLiteral("Uso: vestra-cli demo --pasta DIR [--ano AAAA] [--escala N] [--sem-dados]\n");
     if (!p.parse(QStringList{QStringLiteral("demo")} + env.args) || !p.positionalArguments().isEmpty() || !p.isSet("pasta")) {
         if (!p.errorText().isEmpty())

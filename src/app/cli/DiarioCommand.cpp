@@ -10,6 +10,27 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaDiario{
+    "diario",
+    "gera a remessa diária de um intervalo de dias",
+    "[--ini KOVA.INI] diario --entidade NNN --de DD/MM/AAAA --ate DD/MM/AAAA [--pacote TIPO] [--pasta DIR] "
+    "[--arquivos NOME,...] [--sql ARQUIVO]",
+    "Grava os arquivos do movimento diário (empenhos e alguns arquivos de planejamento, cadastro e licitação) dos dias "
+    "de --de a --ate, como o gerador diário, e salva os logs dos módulos.\n\n"
+    "Saída: 0 sem erros de validação, 1 com erros, 2 recusada ou com falha, 130 interrompida.",
+    {
+        {"--entidade", "NNN", "código local da entidade"},
+        {"--de", "DD/MM/AAAA", "primeiro dia"},
+        {"--ate", "DD/MM/AAAA", "último dia"},
+        {"--pacote", "TIPO", "normal ou reenvio-licitacao", "normal"},
+        {"--pasta", "DIR", "pasta de saída no lugar da pasta automática"},
+        {"--arquivos", "NOME,...", "gera somente os arquivos nomeados, separados por vírgula"},
+        {"--sql", "ARQUIVO", "grava no ARQUIVO o SQL de cada arquivo gerado (diagnóstico)"},
+    },
+    "vestra-cli --ini demo/KOVA.INI diario --entidade 001 --de 02/01/2017 --ate 06/01/2017",
+};
+
+
 namespace {
 
 // One line per file as it closes, then one per step.
@@ -36,13 +57,7 @@ private:
 int diarioCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("de"), QStringLiteral("data inicial"), QStringLiteral("DD/MM/AAAA")});
-    p.addOption({QStringLiteral("ate"), QStringLiteral("data final"), QStringLiteral("DD/MM/AAAA")});
-    p.addOption({QStringLiteral("pacote"), QStringLiteral("normal|reenvio-licitacao"), QStringLiteral("TIPO"), QStringLiteral("normal")});
-    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de saída"), QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("arquivos"), QStringLiteral("arquivos a gerar"), QStringLiteral("NOME,NOME")});
-    p.addOption({QStringLiteral("sql"), QStringLiteral("grava o SQL de cada arquivo"), QStringLiteral("ARQUIVO")});
+    ajuda::declarar(p, ajudaDiario);
     const QString uso = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] diario --entidade NNN --de DD/MM/AAAA --ate DD/MM/AAAA "
         "[--pacote normal|reenvio-licitacao] [--pasta DIR] [--arquivos NOME,...] [--sql ARQUIVO]\n");

@@ -4,5 +4,6 @@
 namespace vestra::cli {
 
 int diarioCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaDiario; // help, beside the command
 
 } // namespace vestra::cli

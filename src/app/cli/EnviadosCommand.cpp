@@ -9,6 +9,28 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaEnviados{
+    "enviados",
+    "controle de dados enviados ao TCE: listar | limpar | marcar",
+    "[--ini KOVA.INI] enviados listar|limpar|marcar --tabela T [--enviados S|N] [--descricao X] [--codigo X] "
+    "[--confirmar]",
+    "Mostra e muda as marcas de envio (ENVIADO_TCE) dos cadastros que o TCE recebe uma vez só. limpar passa as marcas "
+    "de S para N, para que os registros sejam enviados de novo na próxima remessa; marcar passa para S. Os dois mudam, "
+    "numa só instrução, todos os registros que o filtro mostra; sem --confirmar só informam quantos seriam mudados.",
+    {
+        {"--tabela", "T", "plano-contabil, receitas, projetos, despesas, contas-fornecedores ou contas-bancarias "
+                          "(obrigatório)"},
+        {"--enviados", "S|N", "somente os registros já enviados (S) ou não enviados (N)"},
+        {"--descricao", "X", "somente os registros cuja descrição contém X"},
+        {"--codigo", "X", "somente os registros deste código (no plano de contas, nas receitas e nos projetos, "
+                                "os que começam por X)"},
+        {"--confirmar", nullptr, "limpar, marcar: grava a mudança"},
+    },
+    "vestra-cli --ini demo/KOVA.INI enviados limpar --tabela receitas --codigo 1112 --confirmar",
+    {"listar", "limpar", "marcar"},
+};
+
+
 using namespace maintenance;
 
 namespace {
@@ -43,11 +65,7 @@ int listar(CliEnv& env, shell::DataModule& dm, TabelaEnvio t, const FiltroEnvio&
 int enviadosCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("tabela"), QString(), QStringLiteral("T")});
-    p.addOption({QStringLiteral("enviados"), QString(), QStringLiteral("S|N")});
-    p.addOption({QStringLiteral("descricao"), QString(), QStringLiteral("X")});
-    p.addOption({QStringLiteral("codigo"), QString(), QStringLiteral("X")});
-    p.addOption({QStringLiteral("confirmar"), QString()});
+    ajuda::declarar(p, ajudaEnviados);
     if (!p.parse(QStringList{QStringLiteral("enviados")} + env.args) || p.positionalArguments().size() != 1) {
         if (!p.errorText().isEmpty())
             env.err << p.errorText() << "\n";

@@ -4,5 +4,6 @@
 namespace vestra::cli {
 
 int enviadosCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaEnviados; // help, beside the command
 
 } // namespace vestra::cli

@@ -12,6 +12,33 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaFolha{
+    "folha",
+    "folha de pagamento por empenho: verificar | importar | excluir",
+    "[--ini KOVA.INI] folha verificar --arquivo ARQUIVO\n"
+    "[--ini KOVA.INI] folha importar --arquivo ARQUIVO --entidade NNN (--empenho N | --pkemp N) [--ficha F] "
+    "[--elemento E] [--vinculo GGG.CCC]\n"
+    "[--ini KOVA.INI] folha excluir --id N [--mes MM]",
+    "verificar lê o arquivo XML exportado pela folha de pagamento e mostra o que ele traz (codificação, mês, unidades, "
+    "empenhos, trabalhadores e total). importar grava os trabalhadores do arquivo ligados a um empenho; excluir apaga "
+    "as linhas de um arquivo importado. O formato do arquivo está em docs/folha-empenho.md.",
+    {
+        {"--arquivo", "ARQUIVO", "verificar, importar: arquivo XML da folha"},
+        {"--entidade", "NNN", "importar: código local da entidade"},
+        {"--empenho", "N", "importar: número do empenho"},
+        {"--pkemp", "N", "importar: chave interna do empenho (no lugar de --empenho)"},
+        {"--ficha", "F", "importar: somente as linhas desta ficha"},
+        {"--elemento", "E", "importar: somente as linhas deste elemento de despesa"},
+        {"--vinculo", "GGG.CCC", "importar: somente as linhas deste vínculo (grupo.código)"},
+        {"--id", "N", "excluir: ID do arquivo importado (o \"ID do arquivo\" que verificar mostra)"},
+        {"--mes", "MM", "excluir: somente as linhas deste mês, de 01 a 12"},
+        {"--por-linha-autocommit", nullptr, "", nullptr, true},
+    },
+    "vestra-cli --ini demo/KOVA.INI folha verificar --arquivo folha-janeiro.xml",
+    {"verificar", "importar", "excluir"},
+};
+
+
 namespace {
 
 const char* const kUso =

@@ -15,6 +15,31 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaGerar{
+    "gerar",
+    "gera a remessa de um mês (mensal, abertura, encerramento ou reenvio de licitações)",
+    "[--ini KOVA.INI] gerar --entidade NNN --mes MM [--remessa TIPO] [--pasta DIR] [--arquivos NOME,...] [--sql ARQUIVO] "
+    "[--paralelo N]",
+    "Grava os arquivos da remessa (Windows-1252, CR LF) na pasta automática KOVA_8/Vestra2014/<entidade>/<ano><mês>/ "
+    "ou na pasta de --pasta, salva os logs de erros dos módulos e mostra uma linha por arquivo e, no fim, uma linha por "
+    "módulo com os arquivos gravados, as linhas e os erros do log.\n\n"
+    "Sem --arquivos, o tipo de remessa escolhe os arquivos. Uma segunda geração na mesma pasta é recusada enquanto a "
+    "primeira não termina.\n\n"
+    "Saída: 0 gerada sem erros de validação; 1 gerada com erros (veja os logs dos módulos); 2 recusada ou com falha; "
+    "130 interrompida (Ctrl+C), sem nada gravado do arquivo em andamento.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório), como em \"vestra-cli info\""},
+        {"--mes", "MM", "mês de referência, de 01 a 12 (obrigatório; na abertura vale 01 e no encerramento 12)"},
+        {"--remessa", "TIPO", "mensal, abertura, encerramento ou reenvio-licitacao", "mensal"},
+        {"--pasta", "DIR", "pasta de saída no lugar da pasta automática"},
+        {"--arquivos", "NOME,...", "gera somente os arquivos nomeados, separados por vírgula (por exemplo LeiAto,PessoaAM)"},
+        {"--sql", "ARQUIVO", "grava no ARQUIVO o SQL de cada arquivo gerado (diagnóstico)"},
+        {"--paralelo", "N", "gera até N módulos ao mesmo tempo, de 1 a 8; o resultado é o mesmo", "1"},
+    },
+    "vestra-cli --ini demo/KOVA.INI gerar --entidade 001 --mes 01",
+};
+
+
 namespace {
 
 // Elapsed time at the end of a listing line, so support staff see a slow file.
@@ -78,15 +103,7 @@ private:
 int gerarCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência"), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("remessa"), QStringLiteral("mensal|abertura|encerramento|reenvio-licitacao"), QStringLiteral("TIPO"),
-                 QStringLiteral("mensal")});
-    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de saída"), QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("arquivos"), QStringLiteral("arquivos a gerar"), QStringLiteral("NOME,NOME")});
-    p.addOption({QStringLiteral("sql"), QStringLiteral("grava o SQL de cada arquivo"), QStringLiteral("ARQUIVO")});
-    p.addOption({QStringLiteral("paralelo"), QStringLiteral("módulos gerados ao mesmo tempo (1 a 8)"), QStringLiteral("N"),
-                 QStringLiteral("1")});
+    ajuda::declarar(p, ajudaGerar);
     const QString usage = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] gerar --entidade NNN --mes MM [--remessa mensal|abertura|encerramento|reenvio-licitacao] "
         "[--pasta DIR] [--arquivos NOME,NOME...] [--sql ARQUIVO] [--paralelo N]\n");

@@ -7,6 +7,17 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaInfo{
+    "info",
+    "conecta e mostra cliente, exercício, entidades e versão do Firebird",
+    "[--ini KOVA.INI] info",
+    "Abre a base de dados do exercício indicada no KOVA.INI e mostra o cliente, o exercício, o caminho da base, as "
+    "entidades com o código do TCE e o tipo, e a versão do Firebird. Serve para conferir a configuração.",
+    {},
+    "vestra-cli --ini demo/KOVA.INI info",
+};
+
+
 bool checkIni(CliEnv& env)
 {
     if (!QFileInfo::exists(env.iniPath)) {

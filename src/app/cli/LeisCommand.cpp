@@ -7,6 +7,21 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaLeis{
+    "leis",
+    "cadastro de leis e atos: atualizar | listar",
+    "[--ini KOVA.INI] leis atualizar\n[--ini KOVA.INI] leis listar [--enviados S|N]",
+    "atualizar traz para o cadastro de leis e atos do Vestra (PR_LEIATO) as leis e atos do produto de contabilidade e "
+    "a lei de diárias, como o botão Atualizar da janela de leis e atos.\n\n"
+    "listar mostra o cadastro, um ato por linha, com os campos separados por \"|\".",
+    {
+        {"--enviados", "S|N", "listar: somente os atos já enviados (S) ou ainda não enviados (N) ao TCE"},
+    },
+    "vestra-cli --ini demo/KOVA.INI leis listar --enviados N",
+    {"atualizar", "listar"},
+};
+
+
 namespace {
 
 const char* const kUso = "Uso: vestra-cli [--ini CAMINHO] leis atualizar\n"

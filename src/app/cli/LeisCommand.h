@@ -9,5 +9,6 @@ namespace vestra::cli {
 // vestra-cli leis listar [--enviados S|N]
 //     Lists the registry, optionally only the acts sent (S) or not sent (N).
 int leisCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaLeis; // help, beside the command
 
 } // namespace vestra::cli

@@ -8,6 +8,24 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaLog{
+    "log",
+    "mostra o log de erros de um módulo, em texto, CSV, JSON ou PDF",
+    "[--ini KOVA.INI] log --modulo MOD [--formato texto|csv|json] [--resumo] [--pdf ARQUIVO]",
+    "Lê o log de erros do módulo (ERROLOG_<MOD>.XML, na pasta de logs do exercício) gravado pela última geração ou "
+    "verificação, e mostra um registro por linha: arquivo, linha, descrição e onde corrigir no produto de contabilidade.\n\n"
+    "Com --resumo mostra, no lugar dos registros, uma linha por arquivo e regra com a quantidade de registros e a tela "
+    "onde se corrigem, os mais frequentes primeiro.",
+    {
+        {"--modulo", "MOD", "módulo: CAD, PLA, CON, LIC, TES, PAT, OBR, CTR, INT, FOL ou TRB (obrigatório)"},
+        {"--formato", "FORMATO", "texto, csv ou json", "texto"},
+        {"--resumo", nullptr, "resumo por arquivo e regra no lugar dos registros"},
+        {"--pdf", "ARQUIVO", "grava também o relatório \"SIM-AM - Log de Erros\" em PDF, com o resumo na primeira página"},
+    },
+    "vestra-cli --ini demo/KOVA.INI log --modulo CON --resumo",
+};
+
+
 namespace {
 
 // Client name, address, CNPJ and logo for the report header. Any failure to

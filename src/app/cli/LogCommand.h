@@ -7,5 +7,6 @@ namespace vestra::cli {
 //                [--formato texto|csv|json] [--pdf FILE]
 // Shows a module's last error log, or writes its report as PDF.
 int logCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaLog; // help, beside the command
 
 } // namespace vestra::cli

@@ -8,14 +8,31 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaPacote{
+    "pacote",
+    "empacota a remessa gerada em um .zip com o manifesto",
+    "[--ini KOVA.INI] pacote --entidade NNN --mes MM [--remessa TIPO] [--pasta DIR] [--mesmo-com-erros]",
+    "Junta os arquivos de um período gerado em <entidade>_<ano><período>.zip, ao lado da pasta do período (período: o "
+    "mês, 00 na abertura, 13 no encerramento; o reenvio acrescenta _reenvio), com MANIFESTO.TXT: versão do programa, "
+    "entidade, ano, período, tipo de remessa e, por arquivo, linhas, bytes, SHA-256, hora da geração e registros no log.\n\n"
+    "Recusa (saída 2, nada gravado) quando falta um arquivo da remessa, quando uma geração interrompida deixou seu "
+    "arquivo temporário, ou quando o último log do módulo tem registros de um arquivo, a menos que se use "
+    "--mesmo-com-erros.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--mes", "MM", "mês de referência, de 01 a 12 (obrigatório na remessa mensal e no reenvio)"},
+        {"--remessa", "TIPO", "mensal, abertura, encerramento ou reenvio-licitacao", "mensal"},
+        {"--pasta", "DIR", "pasta onde a remessa foi gerada, quando não é a pasta automática"},
+        {"--mesmo-com-erros", nullptr, "empacota mesmo com registros no log de erros"},
+    },
+    "vestra-cli --ini demo/KOVA.INI pacote --entidade 001 --mes 01 --mesmo-com-erros",
+};
+
+
 int pacoteCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("remessa"), QString(), QStringLiteral("TIPO"), QStringLiteral("mensal")});
-    p.addOption({QStringLiteral("pasta"), QString(), QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("mesmo-com-erros"), QString()});
+    ajuda::declarar(p, ajudaPacote);
     const QString usage = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] pacote --entidade NNN --mes MM "
         "[--remessa mensal|abertura|encerramento|reenvio-licitacao] [--pasta DIR] [--mesmo-com-erros]\n");

@@ -10,6 +10,40 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaPessoas{
+    "pessoas",
+    "cadastro de pessoas (PessoaAM): candidatos | importar | listar | incluir | alterar | excluir",
+    "[--ini KOVA.INI] pessoas candidatos --origem XX\n"
+    "[--ini KOVA.INI] pessoas importar --origem XX (--todos | --documentos D,...)\n"
+    "[--ini KOVA.INI] pessoas listar [--por CAMPO --texto T]\n"
+    "[--ini KOVA.INI] pessoas excluir --tipodoc N --doc D\n"
+    "[--ini KOVA.INI] pessoas incluir|alterar --tipodoc N --doc D [--nome T] [--endereco T] [--uf UF] [--cep CEP] "
+    "[--ibge N] [--folha S|N]",
+    "Mantém o cadastro de pessoas que alimenta o arquivo \"PessoaAM\". candidatos mostra as pessoas de uma origem do "
+    "produto de contabilidade que podem ser importadas; importar traz todas (--todos) ou as dos documentos nomeados. "
+    "listar, incluir, alterar e excluir fazem o que a janela do cadastro faz.\n\n"
+    "Origens: DE fornecedores, AU autorizadores, PA parecer de licitação, SO sócios (fornecedores), FI fiscal de obras, "
+    "TE tesoureiro, SE cadastro de usuário, ST setor patrimonial, FE folha x empenho.",
+    {
+        {"--origem", "XX", "candidatos, importar: origem das pessoas (DE, AU, PA, SO, FI, TE, SE, ST ou FE)"},
+        {"--todos", nullptr, "importar: todas as pessoas da origem"},
+        {"--documentos", "D,...", "importar: somente estes CPF ou CNPJ, separados por vírgula"},
+        {"--por", "CAMPO", "listar: campo da busca: documento, nome, endereco ou cep"},
+        {"--texto", "T", "listar: texto procurado no campo de --por"},
+        {"--tipodoc", "N", "incluir, alterar, excluir: tipo do documento: 2 CPF, 3 CNPJ, 4 outro"},
+        {"--doc", "D", "incluir, alterar, excluir: número do documento"},
+        {"--nome", "T", "incluir, alterar: nome"},
+        {"--endereco", "T", "incluir, alterar: endereço"},
+        {"--uf", "UF", "incluir, alterar: sigla do estado"},
+        {"--cep", "CEP", "incluir, alterar: CEP"},
+        {"--ibge", "N", "incluir, alterar: código IBGE do município"},
+        {"--folha", "S|N", "incluir, alterar: S quando a pessoa vem da folha de pagamento"},
+    },
+    "vestra-cli --ini demo/KOVA.INI pessoas listar --por nome --texto SILVA",
+    {"candidatos", "importar", "listar", "excluir", "incluir", "alterar"},
+};
+
+
 namespace {
 
 using namespace vestra::maintenance;

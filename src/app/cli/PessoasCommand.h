@@ -4,5 +4,6 @@
 namespace vestra::cli {
 
 int pessoasCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaPessoas; // help, beside the command
 
 } // namespace vestra::cli

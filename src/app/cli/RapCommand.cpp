@@ -7,6 +7,18 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaRap{
+    "rap",
+    "sequências dos restos a pagar: atualizar",
+    "[--ini KOVA.INI] rap atualizar",
+    "Copia para cada liquidação de restos a pagar processados a sequência que a mesma liquidação tinha no exercício "
+    "anterior, como o botão Atualizar Sequências da janela de restos a pagar.",
+    {},
+    "vestra-cli --ini demo/KOVA.INI rap atualizar",
+    {"atualizar"},
+};
+
+
 namespace {
 
 const char* const kUso = "Uso: vestra-cli [--ini CAMINHO] rap atualizar\n";

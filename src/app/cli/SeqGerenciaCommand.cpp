@@ -10,6 +10,27 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaSeqGerencia{
+    "seqgerencia",
+    "gerência de sequências do SIM-AM: listar | atualizar | definir",
+    "[--ini KOVA.INI] seqgerencia listar --entidade NNN [--chave K]\n"
+    "[--ini KOVA.INI] seqgerencia atualizar --entidade NNN [--chave K]\n"
+    "[--ini KOVA.INI] seqgerencia definir --entidade NNN --chave K --mes MM --ultimo N",
+    "Guarda o último número de cada sequência cronológica por entidade, ano e mês (PR_SEQGERENCIA), de onde a "
+    "atualização de sequências continua a numeração. listar mostra os números; atualizar os relê da base de dados "
+    "(o programa de janelas faz isso ao iniciar); definir corrige o último número de um mês quando o do TCE é outro.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--chave", "K", "sequência (chave); um nome desconhecido mostra a lista das chaves"},
+        {"--mes", "MM", "definir: mês, de 00 a 12"},
+        {"--ultimo", "N", "definir: último número da sequência no mês"},
+        {"--por-linha", nullptr, "", nullptr, true},
+    },
+    "vestra-cli --ini demo/KOVA.INI seqgerencia listar --entidade 001",
+    {"listar", "atualizar", "definir"},
+};
+
+
 using namespace sequences;
 
 namespace {
@@ -33,14 +54,10 @@ QString mesDoisDigitos(const QString& texto, bool* ok)
 int seqgerenciaCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("chave"), QString(), QStringLiteral("K")});
-    p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("ultimo"), QString(), QStringLiteral("N")});
+    ajuda::declarar(p, ajudaSeqGerencia);
     // Benchmark only: the refresh done one row at a time.
     QCommandLineOption porLinha(QStringLiteral("por-linha"));
     porLinha.setFlags(QCommandLineOption::HiddenFromHelp);
-    p.addOption(porLinha);
     if (!p.parse(QStringList{QStringLiteral("seqgerencia")} + env.args) || p.positionalArguments().size() != 1) {
         if (!p.errorText().isEmpty())
             env.err << p.errorText() << "\n";

@@ -12,6 +12,27 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaSequencias{
+    "sequencias",
+    "atualiza as sequências cronológicas de um mês",
+    "[--ini KOVA.INI] sequencias --entidade NNN --mes MM [--remessa TIPO] (--opcoes NOME,... | --todas)",
+    "Numera em ordem cronológica os eventos do mês, continuando do último número guardado para os meses anteriores, e "
+    "refaz as tabelas de eventos que os arquivos de contabilidade, tesouraria e planejamento leem. Faça isso antes de "
+    "gerar a remessa do mês. Cada opção é gravada inteira ou não é gravada; um mês coberto pela trava é recusado.\n\n"
+    "Os nomes das opções são os das caixas da janela de atualização de sequências; chamado sem --opcoes nem --todas, "
+    "o comando mostra a lista.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--mes", "MM", "mês de referência, de 01 a 12"},
+        {"--remessa", "TIPO", "mensal, abertura ou encerramento", "mensal"},
+        {"--opcoes", "NOME,...", "opções a executar, separadas por vírgula"},
+        {"--todas", nullptr, "executa todas as opções"},
+        {"--por-evento-autocommit", nullptr, "", nullptr, true},
+    },
+    "vestra-cli --ini demo/KOVA.INI sequencias --entidade 001 --mes 01 --todas",
+};
+
+
 namespace {
 
 using namespace vestra::sequences;
@@ -95,15 +116,10 @@ private:
 int sequenciasCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QStringLiteral("código local da entidade"), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QStringLiteral("mês de referência"), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("remessa"), QStringLiteral("mensal|abertura|encerramento"), QStringLiteral("TIPO"), QStringLiteral("mensal")});
-    p.addOption({QStringLiteral("opcoes"), QStringLiteral("opções a executar"), QStringLiteral("NOME,NOME")});
-    p.addOption({QStringLiteral("todas"), QStringLiteral("todas as opções")});
+    ajuda::declarar(p, ajudaSequencias);
     // Benchmark only: every event written by a statement prepared and committed on its own.
     QCommandLineOption porEvento(QStringLiteral("por-evento-autocommit"));
     porEvento.setFlags(QCommandLineOption::HiddenFromHelp);
-    p.addOption(porEvento);
     const QString usage = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] sequencias --entidade NNN --mes MM [--remessa mensal|abertura|encerramento] "
         "(--opcoes NOME,NOME... | --todas)\nOpções: ");

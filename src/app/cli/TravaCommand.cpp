@@ -8,14 +8,30 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaTrava{
+    "trava",
+    "trava da atualização de sequências: listar | definir",
+    "[--ini KOVA.INI] trava listar\n[--ini KOVA.INI] trava definir --entidade NNN --mes MM [--confirmar]",
+    "A trava impede a atualização de sequências nos meses já entregues ao TCE: com a trava em MM, a atualização de "
+    "sequências recusa MM e os meses anteriores.\n\n"
+    "listar mostra a trava de cada entidade. definir muda a trava da entidade; 00 retira a trava. Pôr a trava, ou levá-la para "
+    "um mês posterior, pede confirmação: sem --confirmar, o comando só avisa e nada grava.",
+    {
+        {"--entidade", "NNN", "definir: código local da entidade"},
+        {"--mes", "MM", "definir: último mês travado, de 01 a 12; 00 retira a trava"},
+        {"--confirmar", nullptr, "definir: grava mesmo quando a trava vai para um mês posterior"},
+    },
+    "vestra-cli --ini demo/KOVA.INI trava definir --entidade 001 --mes 01 --confirmar",
+    {"listar", "definir"},
+};
+
+
 using namespace sequences;
 
 int travaCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("confirmar"), QString()});
+    ajuda::declarar(p, ajudaTrava);
     const QString usage = QStringLiteral("Uso: vestra-cli [--ini CAMINHO] trava listar\n"
                                          "     vestra-cli [--ini CAMINHO] trava definir --entidade NNN --mes MM (00 = sem trava) [--confirmar]\n");
     if (!p.parse(QStringList{QStringLiteral("trava")} + env.args) || p.positionalArguments().size() != 1) {

@@ -9,5 +9,6 @@ namespace vestra::cli {
 // lock later (or setting a first one) asks first: without --confirmar the
 // question is printed, nothing changes and the exit code is 2.
 int travaCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaTrava; // help, beside the command
 
 } // namespace vestra::cli

@@ -9,6 +9,24 @@
 
 namespace vestra::cli {
 
+const ajuda::Ajuda ajudaVerificar{
+    "verificar",
+    "verifica as inconsistências de um mês, sem gerar arquivos",
+    "[--ini KOVA.INI] verificar --entidade NNN --mes MM [--modulos MOD,...]",
+    "Executa, módulo a módulo, as verificações do TCE sobre os arquivos inteiros de um mês, sem gravar arquivos nem "
+    "alterar a base de dados. Mostra uma linha por verificação e por módulo e substitui os logs dos módulos verificados "
+    "(veja \"vestra-cli log\").\n\n"
+    "Saída: 0 sem erros, 1 com erros, 2 recusada ou com falha.",
+    {
+        {"--entidade", "NNN", "código local da entidade (obrigatório)"},
+        {"--mes", "MM", "mês de referência, de 01 a 12; 00 verifica a abertura do exercício (obrigatório)"},
+        {"--modulos", "MOD,...", "somente estes módulos, separados por vírgula: PLA, CAD, LIC, PAT, CON, OBR, TES "
+                                 "(sem a opção, todos)"},
+    },
+    "vestra-cli --ini demo/KOVA.INI verificar --entidade 001 --mes 01 --modulos CON,TES",
+};
+
+
 using namespace consistency;
 
 namespace {
@@ -40,9 +58,7 @@ private:
 int verificarCommand(CliEnv& env)
 {
     QCommandLineParser p;
-    p.addOption({QStringLiteral("entidade"), QString(), QStringLiteral("NNN")});
-    p.addOption({QStringLiteral("mes"), QString(), QStringLiteral("MM")});
-    p.addOption({QStringLiteral("modulos"), QString(), QStringLiteral("PLA,CAD,...")});
+    ajuda::declarar(p, ajudaVerificar);
     const QString usage = QStringLiteral(
         "Uso: vestra-cli [--ini CAMINHO] verificar --entidade NNN --mes MM (00 = abertura) [--modulos PLA,CAD,LIC,PAT,CON,OBR,TES]\n");
     if (!p.parse(QStringList{QStringLiteral("verificar")} + env.args) || !p.positionalArguments().isEmpty()

@@ -8,5 +8,6 @@ namespace vestra::cli {
 // check and per module, then the closing message. Exit 0 without errors, 1
 // with errors, 2 refused or failed, 130 interrupted.
 int verificarCommand(CliEnv& env);
+extern const ajuda::Ajuda ajudaVerificar; // help, beside the command
 
 } // namespace vestra::cli
