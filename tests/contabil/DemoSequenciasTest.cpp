@@ -104,12 +104,12 @@ TEST(DemoSequenciasTest, JaneiroDuasVezesIgualFevereiroContinuaEUmaAtualizacaoPo
     // storing nothing, and runs when the other ends. Two closings at once
     // used to store the closing's events twice under the same numbers.
     const auto encerramento = [](shell::DataModule& m) {
-        Pedido p;
+        sequences::Pedido p;
         p.empresa = 1;
-        p.remessa = Remessa::Encerramento;
-        p.selecionadas = {Opcao::Diario};
+        p.remessa = sequences::Remessa::Encerramento;
+        p.selecionadas = {sequences::Opcao::Diario};
         Mudo o;
-        return executar(m, p, o);
+        return sequences::executar(m, p, o);
     };
     const auto linhasDoEncerramento = [&dm] {
         db::Transaction t(dm.conexao(), db::Transaction::Mode::ReadOnly);
@@ -122,7 +122,7 @@ TEST(DemoSequenciasTest, JaneiroDuasVezesIgualFevereiroContinuaEUmaAtualizacaoPo
     auto segurando = std::make_unique<db::Transaction>(outro.conexao());
     db::execute(outro.conexao(), *segurando, QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
     std::atomic<bool> terminou{false};
-    Resumo esperou;
+    sequences::Resumo esperou;
     std::thread t([&] {
         esperou = encerramento(dm);
         terminou = true;
@@ -137,7 +137,7 @@ TEST(DemoSequenciasTest, JaneiroDuasVezesIgualFevereiroContinuaEUmaAtualizacaoPo
     EXPECT_EQ(distintos, n);
 
     // Two at once, as two users would: the closing's events once each.
-    std::vector<Resumo> dois(2);
+    std::vector<sequences::Resumo> dois(2);
     std::thread a([&] { dois[0] = encerramento(dm); });
     std::thread b([&] { dois[1] = encerramento(outro); });
     a.join();
