@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 #include "format/ConversionError.h"
 #include "remessa/RemessaFile.h"
+#include "remessa/TravaPasta.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 #include "validation/CdsLogErros.h"
@@ -179,6 +180,7 @@ private:
     ContextoDiario m_diario;
     remessa::RunCache m_cache;
     QString m_pasta, m_pastaLogs, m_copiasLog;
+    remessa::TravaPasta m_trava;
     int m_feitos = 0, m_total = 0;
 };
 
@@ -249,6 +251,13 @@ bool Execucao::preparar(ResumoDiario& resumo)
     m_pasta = m_pedido.pasta;
     if (!QDir().mkpath(m_pasta))
         return recusar(kAtencao, QStringLiteral("Não é possível criar o diretório: ") + m_pasta, RunMessage::Icon::Error);
+    // Two packages into one folder at once would take each other's files
+    // away while each reports them written.
+    if (!m_trava.travar(m_pasta))
+        return recusar(kAtencao,
+                       QStringLiteral("Outra geração está em andamento na pasta %1.\nAguarde o término dela e gere novamente.")
+                           .arg(QDir::toNativeSeparators(m_pasta)),
+                       RunMessage::Icon::Warning);
     m_pastaLogs = m_dm.CaminhoDB(QStringLiteral("D"));
     QDir().mkpath(m_pastaLogs);
     m_copiasLog = remessa::pastaCopiasLogDiario(m_pasta, m_pedido.ini, m_pedido.fim);

@@ -300,8 +300,10 @@ void fillContabil(db::Attachment& att, int ano, int escala)
                              fichas[i].balco ? QVariant(QString::fromLatin1(fichas[i].balco)) : QVariant()});
     db::Statement receit(att, tra, QStringLiteral(
         "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC, HISTO, NLANC_ANULA) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    // The whole year's collections: the same draws month after month, so
+    // the first quarter's rows do not depend on the months after it.
     int nlanc = 900001;
-    for (int mes = 1; mes <= 3; ++mes) {
+    for (int mes = 1; mes <= 12; ++mes) {
         for (int i = 0; i < 3 * escala; ++i) {
             const int ficha = kFichaReceita + (i % 3);
             receit.execute(tra, {nlanc++, ficha, QVariant(), QDate(ano, mes, 5 + i % 20), reais(qint64(rng.range(100, 50000)) * 100 + 37),
@@ -315,7 +317,7 @@ void fillContabil(db::Attachment& att, int ano, int escala)
                              QStringLiteral("DEDUÇÃO PARA FORMAÇÃO DO FUNDEB"), QVariant()});
         receit.execute(tra, {nlanc++, kFichaReceita + 5, QVariant(), QDate(ano, mes, 12), reais(qint64(rng.range(1000, 9000)) * 100),
                              QStringLiteral("REPASSE AO FUNDO"), QVariant()});
-        if (mes == 2)
+        if (mes == 2 || mes == 7)
             receit.execute(tra, {nlanc++, kFichaReceita + 1, QVariant(), QDate(ano, mes, 25), reais(-12345),
                                  QStringLiteral("ESTORNO DE ARRECADAÇÃO - PAGAMENTO EM DUPLICIDADE"), nlanc - 6});
     }
@@ -328,12 +330,12 @@ void fillContabil(db::Attachment& att, int ano, int escala)
         "WHERE R.EMPRESA = 1 AND EXTRACT(MONTH FROM R.DTLAN) = ? AND EXTRACT(YEAR FROM R.DTLAN) = ? AND R.VALOR > 1000 "
         "ORDER BY R.ID"));
     int idRateio = kRateio;
-    for (int mes = 1; mes <= 3; ++mes) {
+    for (int mes = 1; mes <= 12; ++mes) {
         rateio.execute(tra, {idRateio++, reais(15000), kFichaReceita, mes, ano});
         rateio.execute(tra, {idRateio++, reais(27500), kFichaReceita + 4, mes, ano});
     }
 
-    // The daily bank movements of January to March as the treasury's
+    // The daily bank movements of the year as the treasury's
     // sequence writes them: one per payment split, numbered per entity by date.
     db::Statement movimento(att, tra, QStringLiteral(
         "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, CODIGO, ANO, MES, CONTA, BALCO_TCE, ANOAPLIC, DTLAN, TIPOOPER, DEBIT, CREDI, "
@@ -342,8 +344,29 @@ void fillContabil(db::Attachment& att, int ano, int escala)
         "SELECT T.CODAUDESP, A.DTLAN, A.VALOR, A.PKEMP, A.NUMSUB, A.CHEQN, A.FICHAREC FROM RATEIO_PAGAMENTO A "
         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
         "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
-        "WHERE A.VALOR > 0 AND EXTRACT(YEAR FROM A.DTLAN) = ? AND EXTRACT(MONTH FROM A.DTLAN) <= 3 "
+        "WHERE A.VALOR > 0 AND EXTRACT(YEAR FROM A.DTLAN) = ? "
         "ORDER BY T.CODAUDESP, A.DTLAN, A.ID"), {ano});
+    // April to December's postings, from a sequence of their own so that the
+    // first quarter's stay as they were; the executive's debt instalment
+    // every month.
+    Rng resto(4243u * 13u + quint32(ano));
+    for (int empresa = 1; empresa <= 3; ++empresa) {
+        const int porMes = (empresa == 1 ? 6 : 3) * escala;
+        for (int mes = 4; mes <= 12; ++mes) {
+            const int dias = QDate(ano, mes, 1).daysInMonth();
+            for (int i = 0; i < porMes; ++i) {
+                const Lancamento& l = kLancamentosMes[size_t((i + mes + empresa) % int(std::size(kLancamentosMes)))];
+                lancamento(empresa, QDate(ano, mes, resto.range(2, dias - 1)), l,
+                           qint64(resto.range(100, 90000)) * 100 + resto.range(0, 99));
+            }
+            if (empresa == 1) {
+                const Lancamento divida{10, "3.1.010.1", "2221101000000000000", "1111102010000000000",
+                                        "AMORTIZAÇÃO DE EMPRÉSTIMO - PARCELA MENSAL"};
+                lancamento(empresa, QDate(ano, mes, 20), divida, 2500000, kDivida);
+            }
+        }
+    }
+
     QString idpessoa;
     int codigo = 0;
     for (const db::Row& p : pagos) {

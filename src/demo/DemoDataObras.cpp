@@ -37,7 +37,7 @@ void fillObras(db::Attachment& att, int ano, int escala)
         const char* const categorias[] = {"2", "1", "4", "3"};
         const char* const tipos[] = {"1 | 03", "2 | 01", "3", "1 | 02"};
         db::Statement ajuste(att, tra, QStringLiteral("UPDATE CADOBRA SET CATEGORIA = ?, TIPO = ? WHERE SEQUENCIAL = ?"));
-        for (int o = 1; o <= 3 + 2 * n; ++o)
+        for (int o = 1; o <= 3 + 5 * n; ++o)
             ajuste.execute(tra, {QString::fromLatin1(categorias[o % 4]), QString::fromLatin1(tipos[o % 4]), chaveObraSequencias(o)});
 
         // Inspectors lacking their CPF or CREA.

@@ -1,13 +1,16 @@
 // The demo municipality's events that the chronological sequences number:
 // budget records, commitments and their annulments, liquidations and their
 // annulments, instalments and payments, agreement addenda, works and
-// planning actions, from January to March (the expense authorisers are
+// planning actions, over the whole exercise (the expense authorisers are
 // registry data). Nothing is numbered yet: the sequence updater does that
 // month by month.
 //
 // Volume grows with the scale: per month and scale unit about 70 commitments
 // and 100 liquidations over the three entities, so scale 100 gives some
-// 30,000 liquidations. Every value comes from a fixed pseudo-random sequence.
+// 120,000 liquidations in the year. Every value comes from a fixed
+// pseudo-random sequence. January to March come first, from the sequence
+// they always had, so their rows do not move when later months are added;
+// April to December follow from a sequence of their own.
 #include "demo/DemoBuilder.h"
 #include "demo/DemoUtil.h"
 
@@ -34,6 +37,7 @@ struct Entidade {
 };
 
 const Entidade kEntidades[] = {{1, 50}, {2, 6}, {3, 14}};
+// The first quarter, whose rows keep their values whatever follows.
 const int kMeses = 3;
 
 } // namespace
@@ -92,7 +96,9 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                             QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, EMPRESA, DTLAN, VALOR, CHEQN, FICHAREC, CHEQORDR) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?)"));
 
-    const QDate fimPeriodo(ano, kMeses, QDate(ano, kMeses, 1).daysInMonth());
+    // Liquidations and payments stay within the period being filled: the
+    // first quarter, then the rest of the year.
+    QDate fimPeriodo(ano, kMeses, QDate(ano, kMeses, 1).daysInMonth());
     int pkemp = 1, ordpg = 1, rateio = 1;
     // Commitment keys 8000 to 999999 belong to the other areas' own rows: at
     // large scales this area's commitments go on from one million.
@@ -140,7 +146,9 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
         }
     }
 
-    for (int mes = 1; mes <= kMeses; ++mes) {
+    // One month of commitments of the three entities, with their
+    // liquidations, payments, reversals and annulments.
+    const auto eventosDoMes = [&](int mes) {
         const int diasMes = QDate(ano, mes, 1).daysInMonth();
         for (const Entidade& e : kEntidades) {
             std::vector<Ficha> fichas;
@@ -186,7 +194,9 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                 }
             }
         }
-    }
+    };
+    for (int mes = 1; mes <= kMeses; ++mes)
+        eventosDoMes(mes);
 
     // Agreements and their addenda; some agreements get two addenda on one day.
     db::Statement insConv(att, tra,
@@ -254,6 +264,28 @@ void fillSequencias(db::Attachment& att, int ano, int escala)
                                         "VALUES (?, 902, 900, ?, ?, ?, ?)"));
     insAlt.execute(tra, {900, QStringLiteral("AL"), 900, reais(1000), reais(5000000)});
     insAlt.execute(tra, {902, QStringLiteral("EX"), 901, reais(0), reais(0)});
+
+    // April to December: the same families of events from a sequence of
+    // their own, with addenda and works now and then, so every month's
+    // sequences go on from the month before and the closing has a year to close.
+    rng = Rng(20171u * 7u + quint32(ano));
+    fimPeriodo = QDate(ano, 12, 31);
+    for (int mes = kMeses + 1; mes <= 12; ++mes) {
+        eventosDoMes(mes);
+        if (mes % 2 == 0) {
+            const int c = 1 + rng.range(0, 3 + escala);
+            const QString convenio = QStringLiteral("%1/%2").arg(c, 3, 10, QChar('0')).arg(ano - 1);
+            insAdit.execute(tra, {convenio, QStringLiteral("%1").arg(mes * 10), QDate(ano, mes, rng.range(1, 28)), QDate(ano + 1, 12, 31),
+                                  QStringLiteral("PRORROGAÇÃO DE PRAZO"), reais(0)});
+        }
+    }
+    for (int o = 4 + 2 * escala; o <= 3 + 5 * escala; ++o) {
+        const QDate data(ano, rng.range(kMeses + 1, 12), rng.range(1, 28));
+        const int chave = chaveObraSequencias(o);
+        insObra.execute(tra, {chave, QStringLiteral("%1/%2").arg(chave).arg(ano), ano, data, data.addDays(rng.range(0, 20)),
+                              QStringLiteral("PAVIMENTAÇÃO DA RUA %1").arg(o), reais(qint64(rng.range(100, 5000)) * 100),
+                              reais(qint64(rng.range(100, 2000)) * 100000), rng.range(90, 360), o % 5 == 0 ? 3 : 1});
+    }
 
     // Last numbers kept from the previous exercise: the sequence manager
     // drops them at the first start of this one.

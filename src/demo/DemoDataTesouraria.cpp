@@ -198,56 +198,63 @@ void fillTesouraria(db::Attachment& att, int ano, int escala)
                              ocre, cq});
     };
 
-    for (int e = 1; e <= 3; ++e) {
+    // One month of an entity's transfers and receipts; the chamber also
+    // receives its monthly transfer from the executive. The deliberate faults
+    // come back later in the year: a receipt without amount or name in
+    // February and August, the chamber's transfer with the wrong document
+    // type in March and September.
+    const auto movimentosDoMes = [&](int e, int mes) {
         const Contas k = contasDe(e);
-        // The year's first entry of each bank account: its balance, which no file carries.
-        lanca(k.movimento, QStringLiteral("SALDO DE BALANCO"), QVariant(), QVariant(), QDate(ano, 1, 1), reais(0),
-              reais(qint64(rng.range(1000, 90000)) * 100), QVariant(), QVariant(), QVariant());
-        for (int mes = 1; mes <= 3; ++mes) {
-            const int dias = QDate(ano, mes, 1).daysInMonth();
-            auto dia = [&]() { return QDate(ano, mes, rng.range(1, dias)); };
-            for (int rep = 0; rep < escala; ++rep) {
-                // Transfers: bank to bank, bank to cash, cash to bank; two entries each.
-                const struct { QString origem, destino; } pares[] = {
-                    {k.movimento, mes == 3 ? k.marco : k.segunda}, {k.movimento, k.caixa}, {k.caixa, k.movimento}};
-                for (const auto& par : pares) {
-                    const QDate dt = dia();
-                    const qint64 v = qint64(rng.range(100, 50000)) * 100;
-                    const QVariant td = tipoDoc();
-                    // A blank cheque now and then.
-                    const QString cq = rng.chance(10) ? QString() : QStringLiteral("%1").arg(rng.range(1, 999999), 6, 10, QChar('0'));
-                    transf.execute(tra, {ntransf, par.destino, par.origem, dt, cq, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), reais(v), td});
-                    lanca(par.origem, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), cq, td, dt, reais(v), reais(0), ntransf, QVariant(),
-                          QVariant());
-                    lanca(par.destino, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), cq, td, dt, reais(0), reais(v), ntransf, QVariant(),
-                          QVariant());
-                    ++ntransf;
-                }
-                // Receipts of extra-budget revenue, one with its amount and name missing.
-                for (int i = 0; i < 2; ++i) {
-                    const QDate dt = dia();
-                    const qint64 v = qint64(rng.range(100, 20000)) * 100 + rng.range(0, 99);
-                    const bool semValor = i == 1 && rep == 0 && mes == 2;
-                    receit.execute(tra, {nlanc, kFichaReceita + e, dt, reais(v), nordcre, QStringLiteral("RECEBIMENTO DE CAUÇÃO"), QVariant()});
-                    ordcre.execute(tra, {nordcre, nlanc, QVariant(), dt, reais(v), QVariant()});
-                    lanca(i == 0 ? k.movimento : k.caixa, semValor ? QString() : QStringLiteral("RECEBIMENTO DE CAUÇÃO"), QVariant(),
-                          tipoDoc(), dt, reais(0), semValor ? QVariant() : reais(v), QVariant(), nordcre, QVariant());
-                    ++nordcre;
-                    ++nlanc;
-                }
+        const int dias = QDate(ano, mes, 1).daysInMonth();
+        auto dia = [&]() { return QDate(ano, mes, rng.range(1, dias)); };
+        for (int rep = 0; rep < escala; ++rep) {
+            // Transfers: bank to bank, bank to cash, cash to bank; two entries each.
+            const struct { QString origem, destino; } pares[] = {
+                {k.movimento, mes % 6 == 3 ? k.marco : k.segunda}, {k.movimento, k.caixa}, {k.caixa, k.movimento}};
+            for (const auto& par : pares) {
+                const QDate dt = dia();
+                const qint64 v = qint64(rng.range(100, 50000)) * 100;
+                const QVariant td = tipoDoc();
+                // A blank cheque now and then.
+                const QString cq = rng.chance(10) ? QString() : QStringLiteral("%1").arg(rng.range(1, 999999), 6, 10, QChar('0'));
+                transf.execute(tra, {ntransf, par.destino, par.origem, dt, cq, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), reais(v), td});
+                lanca(par.origem, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), cq, td, dt, reais(v), reais(0), ntransf, QVariant(),
+                      QVariant());
+                lanca(par.destino, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"), cq, td, dt, reais(0), reais(v), ntransf, QVariant(),
+                      QVariant());
+                ++ntransf;
             }
-            // A transfer the chamber receives from the executive, once a month.
-            if (e == 2) {
-                const QDate dt(ano, mes, 20);
-                const qint64 v = 8000000 + mes * 10000;
-                entidade.execute(tra, {9000 + mes, 1, 2, contasDe(1).movimento, k.movimento, dt, reais(v), QStringLiteral("TED%1").arg(mes)});
-                ordcre.execute(tra, {nordcre, QVariant(), 9000 + mes, dt, reais(v), QStringLiteral("TED%1").arg(mes)});
-                // The chamber must use document type 13; March's does not.
-                lanca(k.movimento, QStringLiteral("REPASSE DUODECIMAL"), QVariant(), mes == 3 ? 5 : 13, dt, reais(0), reais(v), QVariant(),
-                      nordcre, QVariant());
+            // Receipts of extra-budget revenue, one with its amount and name missing.
+            for (int i = 0; i < 2; ++i) {
+                const QDate dt = dia();
+                const qint64 v = qint64(rng.range(100, 20000)) * 100 + rng.range(0, 99);
+                const bool semValor = i == 1 && rep == 0 && (mes == 2 || mes == 8);
+                receit.execute(tra, {nlanc, kFichaReceita + e, dt, reais(v), nordcre, QStringLiteral("RECEBIMENTO DE CAUÇÃO"), QVariant()});
+                ordcre.execute(tra, {nordcre, nlanc, QVariant(), dt, reais(v), QVariant()});
+                lanca(i == 0 ? k.movimento : k.caixa, semValor ? QString() : QStringLiteral("RECEBIMENTO DE CAUÇÃO"), QVariant(),
+                      tipoDoc(), dt, reais(0), semValor ? QVariant() : reais(v), QVariant(), nordcre, QVariant());
                 ++nordcre;
+                ++nlanc;
             }
         }
+        // A transfer the chamber receives from the executive, once a month.
+        if (e == 2) {
+            const QDate dt(ano, mes, 20);
+            const qint64 v = 8000000 + mes * 10000;
+            entidade.execute(tra, {9000 + mes, 1, 2, contasDe(1).movimento, k.movimento, dt, reais(v), QStringLiteral("TED%1").arg(mes)});
+            ordcre.execute(tra, {nordcre, QVariant(), 9000 + mes, dt, reais(v), QStringLiteral("TED%1").arg(mes)});
+            // The chamber must use document type 13; March's and September's do not.
+            lanca(k.movimento, QStringLiteral("REPASSE DUODECIMAL"), QVariant(), mes == 3 || mes == 9 ? 5 : 13, dt, reais(0), reais(v),
+                  QVariant(), nordcre, QVariant());
+            ++nordcre;
+        }
+    };
+    for (int e = 1; e <= 3; ++e) {
+        // The year's first entry of each bank account: its balance, which no file carries.
+        lanca(contasDe(e).movimento, QStringLiteral("SALDO DE BALANCO"), QVariant(), QVariant(), QDate(ano, 1, 1), reais(0),
+              reais(qint64(rng.range(1000, 90000)) * 100), QVariant(), QVariant(), QVariant());
+        for (int mes = 1; mes <= 3; ++mes)
+            movimentosDoMes(e, mes);
     }
 
     // The payment orders of the commitments, paid by cheque from the
@@ -275,6 +282,13 @@ void fillTesouraria(db::Attachment& att, int ano, int escala)
         lanca(c, QStringLiteral("PAGAMENTO DA ORDEM %1").arg(o.toInt(0)), numero, td, dt, o.value(2), reais(0), QVariant(), QVariant(), ncheq);
         ++ncheq;
     }
+
+    // April to December, from a sequence of their own after everything the
+    // first quarter drew, so that the first quarter's rows stay as they were.
+    rng = Rng(31171u * 11u + quint32(ano));
+    for (int e = 1; e <= 3; ++e)
+        for (int mes = 4; mes <= 12; ++mes)
+            movimentosDoMes(e, mes);
     tra.commit();
 }
 

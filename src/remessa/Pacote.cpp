@@ -242,6 +242,11 @@ ResultadoPacote empacotar(const PedidoPacote& pedido)
     const QString destino = acima.filePath(nomePacote(pedido.empresa, ano, pedido.mes, pedido.remessa));
     const QString temporario = destino + QStringLiteral(".parcial");
     QFile::remove(temporario);
+    // A run killed while the archive library was writing leaves that
+    // library's own temporary beside ours ("<package>.parcial.XXXXXX"): the
+    // next run of the same package removes it.
+    for (const QString& resto : acima.entryList({QFileInfo(temporario).fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        acima.remove(resto);
     const QString periodo = pedido.remessa == Remessa::Abertura ? QStringLiteral("00")
         : pedido.remessa == Remessa::Encerramento               ? QStringLiteral("13")
                                                                 : pedido.mes;

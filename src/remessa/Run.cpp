@@ -10,6 +10,7 @@
 #include "remessa/RegistroExecucao.h"
 #include "remessa/Layout.h"
 #include "remessa/RemessaFile.h"
+#include "remessa/TravaPasta.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
 #include "validation/CdsLogErros.h"
@@ -118,41 +119,6 @@ public:
 private:
     RunObserver& m_obs;
     std::mutex m_mutex;
-};
-
-// Holds an output folder for one generation. A second generation into the
-// same folder would delete this one's temporary files and rename its own
-// half-written files under the court's names, so a file could go missing
-// after its marks were committed. The system lets go of the folder when the
-// process ends, however it ends.
-class TravaPasta {
-public:
-    TravaPasta() = default;
-    TravaPasta(const TravaPasta&) = delete;
-    TravaPasta& operator=(const TravaPasta&) = delete;
-    ~TravaPasta()
-    {
-#ifdef Q_OS_UNIX
-        if (m_fd >= 0)
-            ::close(m_fd);
-#endif
-    }
-    // False only when another generation holds the folder; a folder that
-    // cannot be opened fails later on its first file, with the file named.
-    bool travar(const QString& pasta)
-    {
-#ifdef Q_OS_UNIX
-        m_fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-            return false;
-#else
-        (void)pasta;
-#endif
-        return true;
-    }
-
-private:
-    int m_fd = -1;
 };
 
 class Generation {

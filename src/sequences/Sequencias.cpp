@@ -4,8 +4,12 @@
 #include "sequences/NumeracaoNoLugar.h"
 #include "sequences/TabelasEventos.h"
 #include "db/Interrupcao.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslator.h"
+
+#include <memory>
 
 namespace vestra::sequences {
 
@@ -129,6 +133,15 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
     };
 
     QString MEXER, IDPESSOA;
+    // One update of an entity at a time. Each option deletes its month's
+    // rows and inserts them again in a transaction of its own: two runs at
+    // once (two users, or a run started twice) would each miss what the
+    // other had not committed yet and store the month's events twice under
+    // the same numbers. The entity's row is held locked until the run ends
+    // (nothing is written to it; the transaction rolls back at the end); a
+    // second run waits for the first and is then refused by the engine's
+    // conflict, with nothing done.
+    std::unique_ptr<db::Transaction> guarda;
     try {
         MEXER = dm.cliente().mexer.trimmed();
         for (const auto& e : dm.entidades())
@@ -140,6 +153,9 @@ Resumo executar(shell::DataModule& dm, const Pedido& pedido, SequenciasObserver&
         QString trava;
         if (dm.TRAVA_ENTIDADE(IDPESSOA, MES1, MEXER, &trava))
             return recusar({QStringLiteral("Procedimento Bloqueado"), trava, Mensagem::Icone::Erro});
+        guarda = std::make_unique<db::Transaction>(dm.conexao());
+        db::queryAll(dm.conexao(), *guarda, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ? WITH LOCK"),
+                     {pedido.empresa});
     } catch (const std::exception& e) {
         const shell::UserMessage m = shell::mensagemUsuario(e);
         return recusar({m.caption, m.text, Mensagem::Icone::Erro});

@@ -8,8 +8,14 @@
 #include "shell/DataModule.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <utility>
 
 using namespace vestra;
 using namespace vestra::sequences;
@@ -52,7 +58,7 @@ Resumo rodar(shell::DataModule& dm, const QString& mes, Mudo& obs)
     return executar(dm, p, obs);
 }
 
-TEST(DemoSequenciasTest, JaneiroDuasVezesIgualEFevereiroContinua)
+TEST(DemoSequenciasTest, JaneiroDuasVezesIgualFevereiroContinuaEUmaAtualizacaoPorVez)
 {
     QTemporaryDir dir;
     demo::DemoOptions o;
@@ -91,6 +97,53 @@ TEST(DemoSequenciasTest, JaneiroDuasVezesIgualEFevereiroContinua)
         ASSERT_FALSE(rows[0].isNull(1)) << tabela;
         EXPECT_EQ(rows[0].toInt64(1), rows[0].toInt64(0) + 1) << tabela;
     }
+    tra.commit();
+
+    // One update of an entity at a time: while another run holds the entity
+    // (here a second connection standing for it) the closing's update waits,
+    // storing nothing, and runs when the other ends. Two closings at once
+    // used to store the closing's events twice under the same numbers.
+    const auto encerramento = [](shell::DataModule& m) {
+        sequences::Pedido p;
+        p.empresa = 1;
+        p.remessa = sequences::Remessa::Encerramento;
+        p.selecionadas = {sequences::Opcao::Diario};
+        Mudo o;
+        return sequences::executar(m, p, o);
+    };
+    const auto linhasDoEncerramento = [&dm] {
+        db::Transaction t(dm.conexao(), db::Transaction::Mode::ReadOnly);
+        const auto r = db::queryAll(dm.conexao(), t,
+                                    QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CODIGO) FROM PR_DIARIOCONTABILIDADE "
+                                                   "WHERE IDPESSOA = '1701' AND MES = '13'"));
+        return std::make_pair(r[0].toInt(0), r[0].toInt(1));
+    };
+    shell::DataModule outro(demo.iniPath);
+    auto segurando = std::make_unique<db::Transaction>(outro.conexao());
+    db::execute(outro.conexao(), *segurando, QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
+    std::atomic<bool> terminou{false};
+    sequences::Resumo esperou;
+    std::thread t([&] {
+        esperou = encerramento(dm);
+        terminou = true;
+    });
+    QThread::msleep(700);
+    EXPECT_FALSE(terminou.load()) << "the update did not wait for the other run";
+    segurando->commit();
+    t.join();
+    EXPECT_EQ(esperou.Erros, 0);
+    const auto [n, distintos] = linhasDoEncerramento();
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(distintos, n);
+
+    // Two at once, as two users would: the closing's events once each.
+    std::vector<sequences::Resumo> dois(2);
+    std::thread a([&] { dois[0] = encerramento(dm); });
+    std::thread b([&] { dois[1] = encerramento(outro); });
+    a.join();
+    b.join();
+    EXPECT_EQ(dois[0].Erros + dois[1].Erros, 0);
+    EXPECT_EQ(linhasDoEncerramento(), std::make_pair(n, n));
 }
 
 } // namespace

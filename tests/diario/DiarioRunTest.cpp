@@ -6,6 +6,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "db/Win1252.h"
+#include "remessa/TravaPasta.h"
 #include "shell/DataModule.h"
 #include "support/CliRunner.h"
 #include "support/TestInstallation.h"
@@ -554,6 +555,17 @@ TEST_F(DiarioRunTest, CommandLineWritesThePackageAndAnswersWithItsExitCodes)
 
     const auto ruim = cli({"--de", "31/02/2017", "--ate", "31/01/2017"});
     EXPECT_EQ(ruim.exitCode, 2);
+
+    // A folder another generation holds is refused before anything is
+    // written: two packages at once took each other's files away.
+    const QString ocupada = m_dir.filePath("cli4");
+    QDir().mkpath(ocupada);
+    remessa::TravaPasta outra;
+    ASSERT_TRUE(outra.travar(ocupada));
+    const auto recusada = cli({"--de", "02/01/2017", "--ate", "31/01/2017", "--pasta", ocupada});
+    EXPECT_EQ(recusada.exitCode, 2);
+    EXPECT_TRUE(recusada.err.contains(QString::fromUtf8("Outra geração está em andamento na pasta"))) << recusada.err.toStdString();
+    EXPECT_TRUE(QDir(ocupada).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

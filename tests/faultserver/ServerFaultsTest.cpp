@@ -129,8 +129,10 @@ protected:
         EXPECT_EQ(p.status, QProcess::NormalExit) << p.err.toStdString();
         EXPECT_EQ(p.exitCode, 2) << p.err.toStdString();
         EXPECT_TRUE(p.err.contains(QString::fromUtf8("Atenção")) || p.err.contains("Erro")) << p.err.toStdString();
+        // When the fault lands as a file opens the court's chart database,
+        // its probe fails first and says so with its own message.
         EXPECT_TRUE(p.err.contains(QString::fromUtf8("Conexão")) || p.err.contains(QString::fromUtf8("conexão"))
-                    || p.err.contains("servidor"))
+                    || p.err.contains("servidor") || p.err.contains(QString::fromUtf8("Base de Dados do sistema não encontrada")))
             << p.err.toStdString();
     }
 

@@ -210,6 +210,23 @@ TEST_F(Pacote, RefusesALineOutOfItsLayoutEvenWithErrorsAllowed)
     f.write(original);
 }
 
+TEST_F(Pacote, TheNextPackageRemovesWhatAKilledOneLeft)
+{
+    // Killed inside the archive library's close, a run leaves the library's
+    // temporary beside the package's own.
+    const QStringList restos{zip() + ".parcial", zip() + ".parcial.p3or36"};
+    for (const QString& r : restos)
+        QFile(r).open(QIODevice::WriteOnly);
+    // Another package's temporary is not this run's to remove.
+    const QString outro = s_dir->filePath("remessa/001/001_201702.zip.parcial.a1b2c3");
+    QFile(outro).open(QIODevice::WriteOnly);
+    ASSERT_EQ(pacote().exitCode, 0);
+    for (const QString& r : restos)
+        EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+    EXPECT_TRUE(QFile::exists(outro));
+    QFile::remove(outro);
+}
+
 TEST(PacoteNome, PeriodoDoTipoDeRemessa)
 {
     using remessa::Remessa;

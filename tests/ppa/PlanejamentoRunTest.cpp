@@ -167,6 +167,36 @@ TEST_F(PlanejamentoRunTest, MarchSendsTheMonthsAlterationsAndResends)
     EXPECT_EQ(query("SELECT COUNT(*) FROM PR_MOVIMENTOACAOANO WHERE EXTRACT(MONTH FROM DTMOV) = 1").front().toInt(0), 16);
 }
 
+TEST_F(PlanejamentoRunTest, ActionMovementsGoOutInTheirOwnOrderWhereverTheirRowsLie)
+{
+    ASSERT_EQ(sequencias("01").Erros, 0);
+    exec("UPDATE PPA_ACOES SET ENVIOTCE = '03' WHERE CODACAO = 501");
+    ASSERT_EQ(sequencias("03").Erros, 0);
+    Status obs;
+    gerar("03", obs);
+    const QByteArray antes = arquivo("03", "MovimentoAcao");
+    ASSERT_GE(antes.count('\n'), 3);
+
+    // The same rows stored the other way round, as a rebuild after a
+    // rolled-back one can leave them.
+    QStringList colunas;
+    for (const db::Row& r : query("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PR_MOVIMENTOACAO' "
+                                  "ORDER BY RDB$FIELD_POSITION"))
+        colunas << r.text(0);
+    const auto linhas = query(("SELECT " + colunas.join(", ") + " FROM PR_MOVIMENTOACAO").toUtf8().constData());
+    exec("DELETE FROM PR_MOVIMENTOACAO");
+    const QByteArray insercao = ("INSERT INTO PR_MOVIMENTOACAO (" + colunas.join(", ") + ") VALUES (?"
+                                 + QStringLiteral(", ?").repeated(colunas.size() - 1) + ")").toUtf8();
+    for (auto r = linhas.rbegin(); r != linhas.rend(); ++r) {
+        QVariantList valores;
+        for (int i = 0; i < r->columnCount(); ++i)
+            valores << r->value(i);
+        exec(insercao.constData(), valores);
+    }
+    gerar("03", obs);
+    EXPECT_EQ(arquivo("03", "MovimentoAcao"), antes);
+}
+
 TEST_F(PlanejamentoRunTest, DecemberEvaluatesTheYear)
 {
     // 501's classification has two liquidations; another line's do not count.

@@ -551,7 +551,8 @@ QString sqlMovimentoAcao(QVariantList& p, const RunContext& run, const QString& 
         const QString lei = tabela == TB_DIVERSAS ? QStringLiteral("A.CODLEI_DIVERSAS") : QStringLiteral("M.CODLEI");
         QString s = QStringLiteral("SELECT M.CODACAO, %1 AS LEI, M.CODLEI AS CODLEI_MOV_LEI, M.TABELA, M.TIPOMOV, M.DTMOV, M.FUNCAO, "
                                    "M.SUBFUNCAO, M.NATUREZA, M.TIPOEXECUCAO, M.TIPOACAO, M.ACAOCONTINUA, M.DESCRICAO, M.CODPRODUTO, "
-                                   "M.MEDIDA, M.DTINICIO, M.DTFIM, M.NOTA, M.ENVIOTCE, P.PROGRAMA, A.PROJATIV, T.UNIMEDIDA AS UNIDADE "
+                                   "M.MEDIDA, M.DTINICIO, M.DTFIM, M.NOTA, M.ENVIOTCE, P.PROGRAMA, A.PROJATIV, T.UNIMEDIDA AS UNIDADE, "
+                                   "M.SEQ_ORDCRO, M.IDPESSOA AS IDPESSOA_MOV "
                                    "FROM PR_MOVIMENTOACAO M LEFT JOIN PPA_ACOES A ON A.CODACAO = M.CODACAO "
                                    "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG LEFT JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV "
                                    "WHERE M.TABELA = '%2' AND ")
@@ -566,7 +567,11 @@ QString sqlMovimentoAcao(QVariantList& p, const RunContext& run, const QString& 
         }
         partes << s;
     }
-    return partes.join(QStringLiteral(" UNION ALL "));
+    // The movement table is rebuilt month after month, and where its rows
+    // land depends on what was deleted and rolled back before: the file
+    // follows the movements' own order (law table, month, action, law,
+    // date, entity, kind), so a month gives the same file however it got there.
+    return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 4, 23, 1, 3, 6, 24, 5, 19");
 }
 
 Layout movimentoAcao()
