@@ -42,6 +42,10 @@ TFrmSituacaoRemessas::TFrmSituacaoRemessas(shell::DataModule& dm, QWidget* paren
     m_aviso = new QLabel(this);
     m_aviso->setObjectName(QStringLiteral("LbAviso"));
     barra->addWidget(m_aviso, 1);
+    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    fechar->setObjectName(QStringLiteral("BtnFechar"));
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    barra->addWidget(fechar);
     raiz->addLayout(barra);
 
     auto* divisor = new QSplitter(Qt::Vertical, this);
