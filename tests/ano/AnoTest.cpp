@@ -114,7 +114,13 @@ protected:
                 // The month generated again, after its marks were kept.
                 rodar(P + "-gerar-" + M + "-de-novo", {"gerar", "--entidade", E, "--mes", M, "--pasta", pastaDe(P + "-" + M + "-de-novo")}, 1);
             }
-            rodar(P + "-pacote-" + M, {"pacote", "--entidade", E, "--mes", M, "--pasta", pasta, "--mesmo-com-erros"}, 0);
+            // Every line read back against its layout; a month holding a line
+            // out of layout (the demo's deliberately wrong tender lot) cannot be
+            // packaged, whatever --mesmo-com-erros says.
+            const bool conforme = rodar(P + "-validar-" + M, {"validar", "--pasta", pasta}, 1).exitCode == 0;
+            if (!conforme)
+                s_recusados << P + "-pacote-" + M;
+            rodar(P + "-pacote-" + M, {"pacote", "--entidade", E, "--mes", M, "--pasta", pasta, "--mesmo-com-erros"}, conforme ? 0 : 2);
             if (m % 3 == 2) {
                 const QString de = QStringLiteral("01/%1/%2").arg(M).arg(kAno), ate = QStringLiteral("10/%1/%2").arg(M).arg(kAno);
                 rodar(P + "-diario-" + M, {"diario", "--entidade", E, "--de", de, "--ate", ate, "--pasta", pastaDe(P + "-diario-" + M)}, 1);
@@ -186,6 +192,7 @@ protected:
     static demo::DemoResult s_demo;
     static QString s_saida;
     static std::vector<Passo> s_passos;
+    static QStringList s_recusados; // packages refused for lines out of layout
     static std::map<QString, QString> s_travas;
     static QStringList s_eventosAntes;
     static qint64 s_duracao;
@@ -194,6 +201,7 @@ QTemporaryDir* Ano::s_dir = nullptr;
 demo::DemoResult Ano::s_demo;
 QString Ano::s_saida;
 std::vector<Passo> Ano::s_passos;
+QStringList Ano::s_recusados;
 std::map<QString, QString> Ano::s_travas;
 QStringList Ano::s_eventosAntes;
 qint64 Ano::s_duracao = 0;
@@ -202,6 +210,11 @@ TEST_F(Ano, EveryStepEndsAsExpected)
 {
     ASSERT_GT(s_passos.size(), 60u);
     for (const Passo& p : s_passos) {
+        if (s_recusados.contains(p.nome)) {
+            EXPECT_EQ(p.r.exitCode, 2) << p.nome.toStdString();
+            EXPECT_TRUE(p.r.err.contains(QString::fromUtf8("fora do leiaute"))) << p.r.err.toStdString();
+            continue;
+        }
         EXPECT_TRUE(p.r.exitCode >= 0 && p.r.exitCode <= p.esperado)
             << p.nome.toStdString() << " ended with " << p.r.exitCode << "\n" << p.r.out.toStdString() << p.r.err.toStdString();
     }
@@ -305,7 +318,8 @@ TEST_F(Ano, EveryFileIsWholeAndEveryPeriodHasItsPackage)
     for (int e = 1; e <= 3; ++e)
         for (int periodo = 0; periodo <= 13; ++periodo) {
             const QString zip = QStringLiteral("%1/%2_%3%4.zip").arg(s_saida, eee(e)).arg(kAno).arg(mm(periodo));
-            EXPECT_TRUE(QFile::exists(zip)) << zip.toStdString();
+            const bool recusado = s_recusados.contains(QStringLiteral("%1-pacote-%2").arg(eee(e), mm(periodo)));
+            EXPECT_EQ(QFile::exists(zip), !recusado) << zip.toStdString();
         }
 }
 
