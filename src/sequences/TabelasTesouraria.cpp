@@ -96,15 +96,23 @@ QString operPagamento()
         + QStringLiteral(" THEN '16' WHEN G.EXTRA = 'N' THEN '3' WHEN G.BALCO LIKE '3211%' THEN '6' ELSE '4' END) AS VARCHAR(2))");
 }
 
-// The first instalment a payment order pays, its commitment and record.
+// The first instalment a payment order pays (its least commitment, and of it
+// the least instalment; an instalment without a number counts as first), its
+// commitment and record. O1 also tells whether any commitment of the order is
+// a transfer between entities. The customer's database has no key on SUBORD,
+// so the order's instalments are grouped once for the whole statement (joined
+// on equality, not looked up per entry).
 const QString kParcela = QStringLiteral(
     " JOIN CHEQORD Q ON Q.CHEQORD = A.CHEQORD AND Q.CONTA = A.CONTA "
-    " JOIN SUBORD S ON S.ORDPG = Q.ORDPG AND NOT EXISTS (SELECT 1 FROM SUBORD S2 WHERE S2.ORDPG = S.ORDPG "
-    "   AND (S2.PKEMP < S.PKEMP OR (S2.PKEMP = S.PKEMP AND S2.NUMSUB < S.NUMSUB))) "
+    " JOIN (SELECT S1.ORDPG, MIN(S1.PKEMP) AS PKEMP, MAX(CASE WHEN P1.TRANSFENTIDADE IS NULL THEN 0 ELSE 1 END) AS TRANSF "
+    "   FROM SUBORD S1 LEFT JOIN DESPES P1 ON P1.PKEMP = S1.PKEMP GROUP BY S1.ORDPG) O1 ON O1.ORDPG = Q.ORDPG "
+    " JOIN SUBORD S ON S.ORDPG = O1.ORDPG AND S.PKEMP = O1.PKEMP "
+    " JOIN (SELECT S2.ORDPG, S2.PKEMP, MIN(S2.NUMSUB) AS NUMSUB FROM SUBORD S2 GROUP BY S2.ORDPG, S2.PKEMP) O2 "
+    "   ON O2.ORDPG = S.ORDPG AND O2.PKEMP = S.PKEMP AND (S.NUMSUB IS NULL OR S.NUMSUB = O2.NUMSUB) "
     " JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS G ON G.FICHA = P.FICHA ");
 
-const QString kTransfPagamento = QStringLiteral(
-    "EXISTS (SELECT 1 FROM SUBORD S3 JOIN DESPES P3 ON P3.PKEMP = S3.PKEMP WHERE S3.ORDPG = Q.ORDPG AND P3.TRANSFENTIDADE IS NOT NULL)");
+// The payment order pays no transfer between entities (O1 of kParcela).
+const QString kSemTransfPagamento = QStringLiteral("O1.TRANSF = 0");
 
 // What the selections share: the entry, its account, the month.
 struct Fonte {
@@ -161,15 +169,20 @@ QString movimentos(bool caixa, int& grupos)
 {
     const Fonte f{caixa};
     QStringList partes;
-    const QString transf = QStringLiteral(
-        " JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF LEFT JOIN DESCON BO ON BO.CONTA = T.CONTAORIGEM "
-        "LEFT JOIN DESCON BD ON BD.CONTA = T.CONTADESTINO ");
     const QString origemCaixa = QStringLiteral("COALESCE(BO.BALCO, '') LIKE '3111%'");
     const QString destinoCaixa = QStringLiteral("COALESCE(BD.BALCO, '') LIKE '3111%'");
-    // The court account of the other entry of the same transfer.
-    const QString outraPonta = QStringLiteral(
-        "(SELECT FIRST 1 B2.BALCO_TCE FROM ORDCAI A2 JOIN DESCON B2 ON B2.CONTA = A2.CONTA "
-        "WHERE A2.NTRANSF = A.NTRANSF AND A2.REG <> A.REG ORDER BY A2.REG)");
+    // The court account of the other entry of the same transfer: the first
+    // entry by REG that is not this one. OP numbers a transfer's entries once
+    // for the statement (ORDCAI has no key on NTRANSF in the customer's database).
+    const QString transf = QStringLiteral(
+        " JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF LEFT JOIN DESCON BO ON BO.CONTA = T.CONTAORIGEM "
+        "LEFT JOIN DESCON BD ON BD.CONTA = T.CONTADESTINO "
+        "JOIN (SELECT N.NTRANSF, MAX(CASE WHEN N.ORDEM = 1 THEN N.REG END) AS REG1, "
+        "MAX(CASE WHEN N.ORDEM = 1 THEN N.BALCO_TCE END) AS BALCO1, MAX(CASE WHEN N.ORDEM = 2 THEN N.BALCO_TCE END) AS BALCO2 "
+        "FROM (SELECT A2.NTRANSF, A2.REG, B2.BALCO_TCE, ROW_NUMBER() OVER (PARTITION BY A2.NTRANSF ORDER BY A2.REG) AS ORDEM "
+        "FROM ORDCAI A2 JOIN DESCON B2 ON B2.CONTA = A2.CONTA WHERE A2.NTRANSF IS NOT NULL) N GROUP BY N.NTRANSF) OP "
+        "ON OP.NTRANSF = A.NTRANSF ");
+    const QString outraPonta = QStringLiteral("CASE WHEN OP.REG1 = A.REG THEN OP.BALCO2 ELSE OP.BALCO1 END");
     const QString docTransf = QStringLiteral("COALESCE(A.TIPODOCFINAN, T.TIPODOCFINAN)");
     {
         Colunas c;
@@ -208,9 +221,9 @@ QString movimentos(bool caixa, int& grupos)
         c.balcoContra = QStringLiteral("(SELECT FIRST 1 Z.BALCO_TCE FROM DESCON Z WHERE Z.CONTA = TE.CONTADEST)");
         partes << selecao(c)
                 + f.de(QStringLiteral(" JOIN CHEQORD Q ON Q.CHEQORD = A.CHEQORD AND Q.CONTA = A.CONTA "
-                                      "JOIN TRANSFENTIDADE TE ON TE.CODIGO = (SELECT FIRST 1 P3.TRANSFENTIDADE FROM SUBORD S3 "
-                                      "JOIN DESPES P3 ON P3.PKEMP = S3.PKEMP WHERE S3.ORDPG = Q.ORDPG AND P3.TRANSFENTIDADE IS NOT NULL "
-                                      "ORDER BY S3.PKEMP, S3.NUMSUB) "),
+                                      "JOIN (SELECT S3.ORDPG, MIN(S3.PKEMP) AS PKEMP FROM SUBORD S3 JOIN DESPES P3 ON P3.PKEMP = S3.PKEMP "
+                                      "WHERE P3.TRANSFENTIDADE IS NOT NULL GROUP BY S3.ORDPG) O5 ON O5.ORDPG = Q.ORDPG "
+                                      "JOIN DESPES P5 ON P5.PKEMP = O5.PKEMP JOIN TRANSFENTIDADE TE ON TE.CODIGO = P5.TRANSFENTIDADE "),
                        QString());
     }
     {
@@ -228,7 +241,7 @@ QString movimentos(bool caixa, int& grupos)
     const QString credor = QStringLiteral(
         "(SELECT FIRST 1 CAST(DB.SEQ_ORDCRO AS VARCHAR(9)) FROM DESFOR_BANCO DB WHERE DB.CODIF = P.CODIF "
         "AND DB.BANCO = Q.DESFOR_BANCO AND DB.AGENCIA = Q.DESFOR_AGENCIA AND DB.CONTA = Q.DESFOR_CONTA ORDER BY DB.SEQ_ORDCRO)");
-    const QString semDescon = QStringLiteral("COALESCE(Q.CHEQN, '') NOT LIKE '%DESCON%' AND Q.VALOR > 0 AND NOT ") + kTransfPagamento;
+    const QString semDescon = QStringLiteral("COALESCE(Q.CHEQN, '') NOT LIKE '%DESCON%' AND Q.VALOR > 0 AND ") + kSemTransfPagamento;
     {
         Colunas c;
         c.kind = "7";
@@ -265,7 +278,7 @@ QString movimentos(bool caixa, int& grupos)
         QString s = selecao(c)
             + f.de(kParcela + QStringLiteral(" JOIN DESCSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB AND DS.COMP = 'S' "
                                              "JOIN RECDIS DR ON DR.FICHA = DS.FICHA "),
-                   QStringLiteral("Q.CHEQN LIKE '%DESCON%' AND Q.VALOR > 0 AND NOT ") + kTransfPagamento
+                   QStringLiteral("Q.CHEQN LIKE '%DESCON%' AND Q.VALOR > 0 AND ") + kSemTransfPagamento
                        + QStringLiteral(" AND COALESCE(DR.BALCO, '') NOT LIKE '2188%'"))
             + QStringLiteral(" GROUP BY A.REG, A.CONTA, B.BALCO_TCE, B.VINCODIGO, A.DTLAN, G.BALCO, G.EXTRA, S.PKEMP, S.NUMSUB, "
                              "Q.ORDPG, A.CHEQN");
@@ -362,7 +375,7 @@ ResultadoOpcao estornos(ContextoNumeracao& ctx, bool caixa)
                       QStringLiteral("S.NUMSUB"), QStringLiteral("A.CHEQORD"))
             + f.de(kParcela + reverso.arg(QStringLiteral("S.PKEMP"), QStringLiteral("S.NUMSUB"), origem,
                                           caixa ? QString() : QStringLiteral("AND M2.DESCONTO = 'N'")),
-                   QStringLiteral("Q.VALOR < 0 AND COALESCE(Q.CHEQN, '') NOT LIKE '%DESCON%' AND NOT ") + kTransfPagamento
+                   QStringLiteral("Q.VALOR < 0 AND COALESCE(Q.CHEQN, '') NOT LIKE '%DESCON%' AND ") + kSemTransfPagamento
                        + QStringLiteral(" AND COALESCE(G.BALCO, '') NOT LIKE '2188%'"));
     if (!caixa)
         partes << sel.arg(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("V.PRODU"), QStringLiteral("R.PKEMP"),

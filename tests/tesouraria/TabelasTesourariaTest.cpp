@@ -112,6 +112,34 @@ TEST_F(TabelasTesourariaTest, BankMovementsOfTheMonthInDateOrder)
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PR_MOVIMENTODIARIOBANCO WHERE DEBIT IS NULL OR CREDI IS NULL"), 0);
 }
 
+TEST_F(TabelasTesourariaTest, APaymentOrderStandsForItsFirstInstalmentOrForItsTransfer)
+{
+    // An order paying three instalments: the row is the least commitment's
+    // least instalment, whatever order they were written in.
+    empenho(61, 2, d(1, 2));
+    empenho(62, 3, d(1, 2));
+    const char* parcela = "INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB, VALOR) VALUES (?, ?, ?, 10)";
+    exec(parcela, {3, 62, 1});
+    exec(parcela, {3, 61, 2});
+    exec(parcela, {3, 61, 1});
+    exec("INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, VALOR) VALUES (3, 3, '12', '000003', 40)");
+    exec("INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, DTLAN, DEBIT, CREDI, CHEQORD) VALUES (30, '12', 'PAGAMENTO', '000003', ?, 40, 0, 3)",
+         {d(1, 25)});
+    // An order that pays a transfer to another entity is a transfer, not a payment.
+    empenho(63, 4, d(1, 2));
+    exec("UPDATE DESPES SET TRANSFENTIDADE = 1 WHERE PKEMP = 63");
+    exec("INSERT INTO TRANSFENTIDADE (CODIGO, EMPRESAORIG, EMPRESADEST, CONTAORIG, CONTADEST) VALUES (1, 1, 2, '12', '21')");
+    exec(parcela, {4, 63, 1});
+    exec("INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, VALOR) VALUES (4, 4, '12', '000004', 25)");
+    exec("INSERT INTO ORDCAI (REG, CONTA, NOME, CHEQN, DTLAN, DEBIT, CREDI, CHEQORD) VALUES (40, '12', 'REPASSE', '000004', ?, 25, 0, 4)",
+         {d(1, 25)});
+    ASSERT_EQ(rodar("01", {Opcao::Diario_Banco}).Erros, 0);
+    const QStringList l = banco();
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l.mid(6).join("\n").toStdString(), "7|12|1111120010200000000|25/01/2017|3|40|0|N|61|1|N|30\n"
+                                                 "8|12|1111120010200000000|25/01/2017|7|25|0|N|0|0|N|40");
+}
+
 TEST_F(TabelasTesourariaTest, FebruaryContinuesAndARerunOfJanuaryEmptiesIt)
 {
     rodar("01", {Opcao::Diario_Banco});
