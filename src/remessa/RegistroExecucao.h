@@ -18,6 +18,7 @@ public:
     void fileStarted(const FileRow& row) override { m_obs.fileStarted(row); }
     void rowProgress(qint64 done, qint64 total) override { m_obs.rowProgress(done, total); }
     void fileClosed(const FileRow& row) override { m_obs.fileClosed(row); }
+    void filesWritten() override { m_obs.filesWritten(); }
     void overallProgress(int done, int total) override { m_obs.overallProgress(done, total); }
     void logRecord(const validation::LogRecord& r) override
     {

@@ -111,6 +111,7 @@ public:
     void fileStarted(const FileRow& row) override { std::lock_guard l(m_mutex); m_obs.fileStarted(row); }
     void rowProgress(qint64 done, qint64 total) override { std::lock_guard l(m_mutex); m_obs.rowProgress(done, total); }
     void fileClosed(const FileRow& row) override { std::lock_guard l(m_mutex); m_obs.fileClosed(row); }
+    void filesWritten() override { std::lock_guard l(m_mutex); m_obs.filesWritten(); }
     void overallProgress(int done, int total) override { std::lock_guard l(m_mutex); m_obs.overallProgress(done, total); }
     void logRecord(const validation::LogRecord& r) override { std::lock_guard l(m_mutex); m_obs.logRecord(r); }
     void sqlText(const QString& text) override { std::lock_guard l(m_mutex); m_obs.sqlText(text); }
@@ -711,6 +712,8 @@ RunSummary Generation::run()
     }
     summary.cancelled = m_interrompido.load();
     summary.existeErro = m_existeErro || summary.cancelled;
+    if (!summary.cancelled)
+        m_obs.filesWritten();
     const auto naoImplementados = std::count_if(summary.rows.begin(), summary.rows.end(),
                                                 [](const FileRow& r) { return r.status == FileStatus::NotImplemented; });
     if (naoImplementados > 0)

@@ -57,6 +57,9 @@ public:
     virtual void fileStarted(const FileRow& row) {}
     virtual void rowProgress(qint64 done, qint64 total) {}
     virtual void fileClosed(const FileRow& row) {}
+    // Every file of the run is closed; only the run's bookkeeping (logs,
+    // ledger lock, summary) is left. Not called for a run cut short.
+    virtual void filesWritten() {}
     virtual void overallProgress(int done, int total) {}
     virtual void logRecord(const validation::LogRecord& record) {}
     virtual void sqlText(const QString& text) {}   // diagnostic SQL log (the "SQL" tab)

@@ -17,12 +17,37 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace vestra;
 
 namespace {
+
+// Keys as the keyboard sends them: press and release, with the text they type.
+void digitarNaData(QWidget* alvo, const QString& texto)
+{
+    for (const QChar c : texto) {
+        const int tecla = c == QLatin1Char('/') ? int(Qt::Key_Slash) : int(Qt::Key_0) + c.digitValue();
+        QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(alvo, &press);
+        QCoreApplication::sendEvent(alvo, &release);
+    }
+}
+
+// A click as the mouse makes it, focus included.
+void clicarNaData(QWidget* alvo, QPoint onde)
+{
+    const QPointF global = alvo->mapToGlobal(QPointF(onde));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onde), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(onde), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    alvo->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(alvo, &press);
+    QCoreApplication::sendEvent(alvo, &release);
+}
 
 class EmpenhosWebTest : public ::testing::Test {
 protected:
@@ -126,6 +151,50 @@ TEST_F(EmpenhosWebTest, RefusesTheEntityWithoutCourtCode)
     ASSERT_EQ(caixas.mensagens.size(), 1u);
     EXPECT_TRUE(caixas.mensagens[0].text.startsWith(QStringLiteral("A entidade FUNDO não possui código do TCE")));
     EXPECT_FALSE(QDir(m_dir.filePath("outra")).exists());
+}
+
+// A date typed into either date box holds at the first try, whichever way the
+// user entered the box and whatever the box showed before.
+TEST_F(EmpenhosWebTest, TypedDateHoldsAtTheFirstTry)
+{
+    test::Caixas caixas;
+    abrir();
+    w->activateWindow();
+    struct Caso {
+        const char* nome;
+        QDateEdit* caixa;
+        bool clique;      // entered with the mouse (on the year) rather than by the keyboard
+        Qt::FocusReason razao;
+        const char* texto;
+        QDate esperado;
+    };
+    const Caso casos[] = {
+        {"INI by Tab, digits only", w->INI(), false, Qt::TabFocusReason, "01032017", QDate(2017, 3, 1)},
+        {"FIM by Tab, with slashes", w->FIM(), false, Qt::TabFocusReason, "15/04/2017", QDate(2017, 4, 15)},
+        {"FIM by Shift+Tab, digits only", w->FIM(), false, Qt::BacktabFocusReason, "05052017", QDate(2017, 5, 5)},
+        {"INI by a click, with slashes", w->INI(), true, Qt::MouseFocusReason, "28/02/2017", QDate(2017, 2, 28)},
+        {"FIM by a click, digits only", w->FIM(), true, Qt::MouseFocusReason, "31122017", QDate(2017, 12, 31)},
+        {"INI by Tab, short day and month", w->INI(), false, Qt::TabFocusReason, "7/8/2017", QDate(2017, 8, 7)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        w->BtnOk()->setFocus(); // the box is left before it is entered again
+        if (c.clique) {
+            QLineEdit* texto = c.caixa->findChild<QLineEdit*>();
+            ASSERT_NE(texto, nullptr);
+            const QRect r = texto->rect();
+            clicarNaData(texto, QPoint(r.right() - 4, r.center().y()));
+        } else {
+            c.caixa->setFocus(c.razao);
+        }
+        QCoreApplication::processEvents(); // what happens between entering the box and the first key
+        digitarNaData(c.caixa, QString::fromLatin1(c.texto));
+        EXPECT_EQ(c.caixa->date(), c.esperado) << c.caixa->text().toStdString();
+        // The box leaves with what was typed.
+        w->BtnOk()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.caixa->date(), c.esperado) << c.caixa->text().toStdString();
+    }
 }
 
 } // namespace

@@ -195,6 +195,16 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
     const QString pasta = saida.filePath("remessa de março");
     ASSERT_TRUE(QDir().mkpath(pasta));
     w->CbMes()->setCurrentIndex(2);
+    // The bars tell the files are written as soon as they are, while the
+    // run still does its bookkeeping: the overall bar full, every row there.
+    int linhasAoEncher = -1;
+    bool encheuDuranteAExecucao = false;
+    QObject::connect(w->p1(), &QProgressBar::valueChanged, w.get(), [&](int v) {
+        if (linhasAoEncher < 0 && v == w->p1()->maximum() && w->p1()->maximum() > 1) {
+            linhasAoEncher = w->lstArqs()->topLevelItemCount();
+            encheuDuranteAExecucao = w->emExecucao();
+        }
+    });
     executar(pasta);
 
     const int linhas = w->lstArqs()->topLevelItemCount();
@@ -220,6 +230,8 @@ TEST_F(GeraArquivosTest, FullRunFillsTheStatusList)
         GTEST_SKIP() << "no layout of the engine writes files yet";
     // The bar ends full, parts no file fills included, and no file's bar is left over its row.
     EXPECT_EQ(w->p1()->value(), w->p1()->maximum());
+    EXPECT_TRUE(encheuDuranteAExecucao);
+    EXPECT_EQ(linhasAoEncher, linhas);
     for (int i = 0; i < linhas; ++i)
         EXPECT_EQ(w->lstArqs()->itemWidget(w->lstArqs()->topLevelItem(i), 2), nullptr);
     // One summary: a run that was not cancelled never says it was.

@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QDir>
 #include <QFileDialog>
@@ -55,6 +57,43 @@ int indiceIcone(EstadoPasso e)
     }
     return 4;
 }
+
+// A date box that takes a date typed whole at the first try: entering the box
+// (by the keyboard or a click) starts the typing at the day, and a slash typed
+// right after a part filled up (which already moved on to the next part) is
+// not taken as a second move.
+class CaixaData : public QDateEdit {
+public:
+    explicit CaixaData(QWidget* parent) : QDateEdit(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QDateEdit::focusInEvent(e);
+        m_avancou = false;
+        if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+            return;
+        // After the click that brought the focus has placed the cursor.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                setSelectedSection(QDateTimeEdit::DaySection);
+        });
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_avancou && e->key() == Qt::Key_Slash) {
+            m_avancou = false;
+            e->accept();
+            return;
+        }
+        const Section antes = currentSection();
+        QDateEdit::keyPressEvent(e);
+        m_avancou = !e->text().isEmpty() && e->text().at(0).isDigit() && currentSection() != antes;
+    }
+
+private:
+    bool m_avancou = false;
+};
 
 } // namespace
 
@@ -104,13 +143,13 @@ void TFrmEmpenhosWeb::montar()
     m_cbent->setObjectName(QStringLiteral("cbent"));
     grade->addWidget(m_cbent, 0, 1, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Data Inicial"), m_painel), 1, 0);
-    m_ini = new QDateEdit(m_painel);
+    m_ini = new CaixaData(m_painel);
     m_ini->setObjectName(QStringLiteral("INI"));
     m_ini->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_ini->setCalendarPopup(true);
     grade->addWidget(m_ini, 1, 1);
     grade->addWidget(new QLabel(QStringLiteral("Data Final"), m_painel), 1, 2);
-    m_fim = new QDateEdit(m_painel);
+    m_fim = new CaixaData(m_painel);
     m_fim->setObjectName(QStringLiteral("FIM"));
     m_fim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_fim->setCalendarPopup(true);

@@ -96,6 +96,7 @@ public:
             enviar([w = m_w, done, total] { w->noProgressoLinhas(done, total); });
     }
     void fileClosed(const FileRow& r) override { enviar([w = m_w, r] { w->noArquivoFechado(r); }); }
+    void filesWritten() override { enviar([w = m_w] { w->noArquivosEscritos(); }); }
     void overallProgress(int done, int total) override { enviar([w = m_w, done, total] { w->noProgressoGeral(done, total); }); }
     void sqlText(const QString& t) override { enviar([w = m_w, t] { w->noSql(t); }); }
     void message(const RunMessage& m) override { enviar([w = m_w, m] { w->noMensagem(m); }); }
@@ -625,12 +626,7 @@ void TFrmGeraArquivos::terminarExecucao(const remessa::RunSummary& resumo)
         m_execTodas = false;
         m_p1->resetFormat();
     }
-    // No bar outlives its file (a file cut short by a failure never closed).
-    for (int i = 0; i < m_lst->topLevelItemCount(); ++i)
-        if (m_lst->itemWidget(m_lst->topLevelItem(i), 2))
-            m_lst->removeItemWidget(m_lst->topLevelItem(i), 2);
-    m_pb = nullptr;
-    m_linhaAtual = nullptr;
+    retirarBarras();
     if (!resumo.cancelled && !resumo.failed && !resumo.refused)
         m_p1->setValue(m_p1->maximum()); // parts no file fills (files without a generator) included
     if (m_lst->topLevelItemCount() > 0)
@@ -733,6 +729,28 @@ void TFrmGeraArquivos::noArquivoFechado(const FileRow& row)
     }
     preencherLinha(it, row);
     m_lst->scrollToItem(it);
+}
+
+// The files are written: the bars say so at once, not when the run's
+// bookkeeping after them is done. With every entity in turn the bar counts
+// entities, and stays with them.
+void TFrmGeraArquivos::noArquivosEscritos()
+{
+    if (m_execTodas)
+        return;
+    retirarBarras();
+    m_p1->setValue(m_p1->maximum());
+    m_lst->viewport()->update();
+}
+
+// No bar outlives its file (a file cut short by a failure never closed).
+void TFrmGeraArquivos::retirarBarras()
+{
+    for (int i = 0; i < m_lst->topLevelItemCount(); ++i)
+        if (m_lst->itemWidget(m_lst->topLevelItem(i), 2))
+            m_lst->removeItemWidget(m_lst->topLevelItem(i), 2);
+    m_pb = nullptr;
+    m_linhaAtual = nullptr;
 }
 
 void TFrmGeraArquivos::noProgressoGeral(int feito, int total)

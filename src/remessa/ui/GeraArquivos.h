@@ -112,6 +112,8 @@ private:
     void noArquivoIniciado(const remessa::FileRow& row);
     void noProgressoLinhas(qint64 feito, qint64 total);
     void noArquivoFechado(const remessa::FileRow& row);
+    void noArquivosEscritos();
+    void retirarBarras();
     void noProgressoGeral(int feito, int total);
     void noSql(const QString& texto);
     void noMensagem(const remessa::RunMessage& msg);
