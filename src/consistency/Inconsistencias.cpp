@@ -251,11 +251,7 @@ ResultadoVerificacao verificar(shell::DataModule& dm, const PedidoVerificacao& p
     relogio.start();
     ContagemVerificacao contagem(obs);
     ResultadoVerificacao r = verificarModulos(dm, pedido, contagem, cancelar);
-    remessa::RegistroHistorico h;
-    h.quando = inicio;
-    h.usuario = remessa::usuarioSistema();
-    h.empresa = pedido.empresa;
-    h.tipo = remessa::TipoRegistro::Verificar;
+    remessa::RegistroHistorico h = remessa::RegistroHistorico::novo(remessa::TipoRegistro::Verificar, inicio, pedido.empresa);
     h.remessa = pedido.mes == QStringLiteral("00") ? QStringLiteral("abertura") : QStringLiteral("mensal");
     h.periodo = pedido.mes;
     h.errosPorModulo = contagem.porModulo;

@@ -463,12 +463,8 @@ ResumoDiario gerarDiario(const PedidoDiario& pedido, remessa::RunObserver& obser
             observer.message(r.finalMessage);
         }
     }
-    remessa::RegistroHistorico h;
-    h.quando = inicio;
-    h.usuario = remessa::usuarioSistema();
-    h.empresa = pedido.empresa;
+    remessa::RegistroHistorico h = remessa::RegistroHistorico::novo(remessa::TipoRegistro::Diario, inicio, pedido.empresa);
     h.idpessoa = r.idpessoa;
-    h.tipo = remessa::TipoRegistro::Diario;
     h.remessa = pedido.pacote == PacoteDiario::ReenvioLicitacao ? QStringLiteral("diario-reenvio-licitacao") : QStringLiteral("diario");
     h.de = pedido.ini;
     h.ate = pedido.fim;

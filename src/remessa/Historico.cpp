@@ -148,6 +148,16 @@ QString caminhoHistorico(const QString& pastaTrabalho, const QString& ano)
     return QDir(pastaTrabalho).filePath(QStringLiteral("historico_%1.jsonl").arg(ano.left(4)));
 }
 
+RegistroHistorico RegistroHistorico::novo(TipoRegistro tipo, const QDateTime& quando, int empresa)
+{
+    RegistroHistorico r;
+    r.tipo = tipo;
+    r.quando = quando;
+    r.usuario = usuarioSistema();
+    r.empresa = empresa;
+    return r;
+}
+
 QString usuarioSistema()
 {
     for (const char* var : {"USER", "USERNAME", "LOGNAME"}) {

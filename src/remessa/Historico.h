@@ -53,6 +53,10 @@ struct RegistroHistorico {
     QString mensagem;             // the final message (refusals and failures)
 
     int totalErros() const;
+
+    // The head every run's record starts with: kind, start, the system's
+    // user and the entity.
+    static RegistroHistorico novo(TipoRegistro tipo, const QDateTime& quando, int empresa);
 };
 
 // "historico_<ano>.jsonl" in the working folder.

@@ -302,12 +302,8 @@ ResultadoPacote gerarPacote(const PedidoPacote& pedido)
     QElapsedTimer relogio;
     relogio.start();
     ResultadoPacote r = empacotar(pedido);
-    RegistroHistorico h;
-    h.quando = pedido.agora;
-    h.usuario = usuarioSistema();
-    h.empresa = pedido.empresa;
+    RegistroHistorico h = RegistroHistorico::novo(TipoRegistro::Pacote, pedido.agora, pedido.empresa);
     h.idpessoa = r.idpessoa;
-    h.tipo = TipoRegistro::Pacote;
     h.remessa = nomeRemessa(pedido.remessa);
     h.periodo = periodoDe(pedido.remessa, pedido.mes);
     h.selecionados = int(r.arquivos.size());

@@ -42,12 +42,8 @@ QString anexarNoHistorico(const QString& iniPath, QString pastaTrabalho, QString
 void registrarGeracao(const RunRequest& request, const RunSummary& s, const QDateTime& inicio, qint64 duracaoMs,
                       const std::map<QString, int>& porArquivo, RunObserver& observer)
 {
-    RegistroHistorico r;
-    r.quando = inicio;
-    r.usuario = usuarioSistema();
-    r.empresa = request.empresa;
+    RegistroHistorico r = RegistroHistorico::novo(TipoRegistro::Gerar, inicio, request.empresa);
     r.idpessoa = s.idpessoa;
-    r.tipo = TipoRegistro::Gerar;
     r.remessa = nomeRemessa(request.remessa);
     r.periodo = periodoDe(request.remessa, request.mes);
     for (const FileRow& row : s.rows) {
